@@ -1,0 +1,95 @@
+// The calculation's lasting state (eight channel records and the PowerTable),
+// owned by the main window, and the peak SPL run that rewrites it.
+//
+// Flow: the caller gathers the texts of the entry fields into a
+// PeakSplInput; run() reads them into the records, finds the limiting
+// channel and the headroom, fills PowerTable lines 0..42 and returns the 43
+// line texts. The details pane text of any line is then read back with
+// details(). A failed run returns its one message and leaves records and
+// table as far as the run had written them.
+#pragma once
+
+#include "ChannelRecord.h"
+#include "ResultTexts.h"
+#include "Vuvivoru.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelmora {
+
+inline constexpr char kBadEntryMessage[] =
+    "Something is entered incorrectly. Make sure all entries are positive or negative numbers.";
+
+inline constexpr int kResultLineCount = 43;
+inline constexpr int kFullPowerLine = 11;
+// The run selects this line first and then the full-power line.
+inline constexpr int kFirstSelectedLine = 21;
+
+// The five entry texts of one channel, as typed.
+struct ChannelTexts {
+    std::string sen = "0";
+    std::string dis = "0";
+    std::string amp = "0";
+    std::string sig = "0";
+    std::string rec = "0";
+};
+
+// One row of the advanced window (rows in entry order).
+struct MeasurementRow {
+    std::string nearSpl = "0"; // txtN(i)
+    std::string spotSpl = "0"; // txtL(i)
+    int nearIndex = 0;         // Nearcmb(i) selected index
+};
+
+struct PeakSplInput {
+    std::array<ChannelTexts, kChannelCount> channels; // report order
+    int speakerCount = 2;                             // Combo2's text as a number
+    std::string lossPerDoubling = "6";                // txtloss
+    int unitCode = 0;                                 // Combo1 index
+    char decimalMark = '.';
+
+    bool advanced = false;            // chkAdvanced
+    std::string nearUnitText = "feet"; // unitcmb(1) text
+    int spotUnitCode = 0;             // unitcmb(0) index
+    std::array<MeasurementRow, kChannelCount> rows; // entry order
+};
+
+struct PeakSplOutcome {
+    // Empty on success; otherwise the one message the window shows.
+    std::optional<std::string> error;
+
+    double headroomDb = 0;                // H
+    std::optional<Channel> limitingChannel; // none when every sen is 0
+    std::vector<std::string> lineTexts;   // kResultLineCount texts, list order
+    std::vector<LineValues> lines;        // the same lines as numbers
+
+    bool ok() const { return !error; }
+};
+
+// Measuring distance of near-field list entry `index` for the unit the
+// near-field selector shows: (index + 12) / 12 feet for "feet", otherwise
+// (index + 30) / 100 meters.
+double nearFieldDistance(int index, std::string_view nearUnitText);
+
+class EngineState {
+public:
+    // The whole calculation. RoundDown failures go to `roundDownSink` while
+    // the run goes on; any other error ends the run.
+    PeakSplOutcome run(const PeakSplInput& input, const RoundDownSink& roundDownSink);
+
+    // The details pane for result line `line` with the speaker count as it is now.
+    std::string details(int line, int speakerCount) const;
+
+    const std::array<ChannelRecord, kChannelCount>& records() const { return records_; }
+    const ChannelRecord& record(Channel c) const { return records_[reportIndex(c)]; }
+    const PowerTable& powerTable() const { return table_; }
+
+private:
+    std::array<ChannelRecord, kChannelCount> records_{};
+    PowerTable table_;
+};
+
+} // namespace zelmora
