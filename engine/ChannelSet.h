@@ -31,7 +31,9 @@ inline constexpr std::array<Channel, kChannelCount> kSummingOrder{
     Channel::LF, Channel::RF, Channel::LS, Channel::RS,
     Channel::LR, Channel::RR, Channel::CR, Channel::CF};
 
-constexpr int reportIndex(Channel c) { return static_cast<int>(c); }
+constexpr int reportIndex(Channel c) {
+    return static_cast<int>(c);
+}
 
 // Row of the channel in entry order (the advanced window's row index).
 constexpr int entryIndex(Channel c) {
@@ -58,14 +60,20 @@ constexpr bool isActive(Channel c, int n) {
         return false;
     }
     switch (c) {
-    case Channel::LF: return true;
-    case Channel::RF: return n > 1;
-    case Channel::CF: return n == 3 || n == 5 || n == 6 || n == 7;
+    case Channel::LF:
+        return true;
+    case Channel::RF:
+        return n > 1;
+    case Channel::CF:
+        return n == 3 || n == 5 || n == 6 || n == 7;
     case Channel::LS:
-    case Channel::RS: return n > 3;
-    case Channel::CR: return n == 6;
+    case Channel::RS:
+        return n > 3;
+    case Channel::CR:
+        return n == 6;
     case Channel::LR:
-    case Channel::RR: return n == 7;
+    case Channel::RR:
+        return n == 7;
     }
     return false;
 }

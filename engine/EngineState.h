@@ -51,9 +51,9 @@ struct PeakSplInput {
     int unitCode = 0;                                 // Combo1 index
     char decimalMark = '.';
 
-    bool advanced = false;            // chkAdvanced
-    std::string nearUnitText = "feet"; // unitcmb(1) text
-    int spotUnitCode = 0;             // unitcmb(0) index
+    bool advanced = false;                          // chkAdvanced
+    std::string nearUnitText = "feet";              // unitcmb(1) text
+    int spotUnitCode = 0;                           // unitcmb(0) index
     std::array<MeasurementRow, kChannelCount> rows; // entry order
 };
 
@@ -61,10 +61,10 @@ struct PeakSplOutcome {
     // Empty on success; otherwise the one message the window shows.
     std::optional<std::string> error;
 
-    double headroomDb = 0;                // H
+    double headroomDb = 0;                  // H
     std::optional<Channel> limitingChannel; // none when every sen is 0
-    std::vector<std::string> lineTexts;   // kResultLineCount texts, list order
-    std::vector<LineValues> lines;        // the same lines as numbers
+    std::vector<std::string> lineTexts;     // kResultLineCount texts, list order
+    std::vector<LineValues> lines;          // the same lines as numbers
 
     bool ok() const { return !error; }
 };

@@ -23,10 +23,10 @@ struct NumberPattern {
     int decimals;
 };
 
-inline constexpr NumberPattern kTotalWattsPattern{"", 5, 1};    // "00000.0"
-inline constexpr NumberPattern kPowerSharePattern{"", 3, 2};    // "000.00"
-inline constexpr NumberPattern kSplPattern{"", 3, 1};           // "000.0"
-inline constexpr NumberPattern kChannelWattsPattern{"", 4, 2};  // "0000.00"
+inline constexpr NumberPattern kTotalWattsPattern{"", 5, 1};     // "00000.0"
+inline constexpr NumberPattern kPowerSharePattern{"", 3, 2};     // "000.00"
+inline constexpr NumberPattern kSplPattern{"", 3, 1};            // "000.0"
+inline constexpr NumberPattern kChannelWattsPattern{"", 4, 2};   // "0000.00"
 inline constexpr NumberPattern kChannelSharePattern{"  ", 3, 1}; // "  000.0"
 
 // Appends `value` written with `pattern`: rounded half away from zero as the

@@ -43,8 +43,7 @@ Numeric DistanceLoss(double distance, double lossPerDoublingDb, int unitCode);
 // Loss in dB from 1 m to the listening spot, from an SPL measured at
 // `nearDistance` and one measured at the listening spot. Fails when the
 // near distance is 0 or below.
-Numeric MeasuredDistanceLoss(double nearDistance, double nearSplDb, double spotSplDb,
-                             int unitCode);
+Numeric MeasuredDistanceLoss(double nearDistance, double nearSplDb, double spotSplDb, int unitCode);
 
 // Watts that raise a speaker's output by `levelDb` over its 1 W output,
 // computed as 10 * 10^((x - 10) / 10). Fails on overflow.

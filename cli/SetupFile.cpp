@@ -1,0 +1,209 @@
+#include "SetupFile.h"
+
+#include "NumberText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace zelmora::cli {
+
+namespace {
+
+using nlohmann::json;
+
+struct Invalid {
+    std::string message;
+};
+
+std::string describe(const json& v) {
+    return v.dump();
+}
+
+void onlyKeys(const json& object, std::string_view where, std::set<std::string> allowed) {
+    for (const auto& [key, value] : object.items()) {
+        if (!allowed.contains(key)) {
+            throw Invalid{"unknown key \"" + key + "\" in " + std::string(where)};
+        }
+    }
+}
+
+const json& objectAt(const json& parent, const char* key, std::string_view where) {
+    const json& v = parent.at(key);
+    if (!v.is_object()) {
+        throw Invalid{std::string(where) + "." + key + " must be an object"};
+    }
+    return v;
+}
+
+// A field's text as the user would have typed it: JSON strings as they
+// stand, JSON numbers written back with "." as the decimal mark.
+std::string fieldText(const json& v, const std::string& where) {
+    if (v.is_string()) {
+        return v.get<std::string>();
+    }
+    if (v.is_number_integer() || v.is_number_unsigned()) {
+        return v.dump();
+    }
+    if (v.is_number_float()) {
+        return v.dump(); // shortest round-trip form, "." decimal mark
+    }
+    throw Invalid{where + " must be a text or a number, not " + describe(v)};
+}
+
+std::optional<Channel> channelFromCode(std::string_view code) {
+    for (const Channel c : kReportOrder) {
+        if (channelCode(c) == code) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isZeroText(const std::string& text) {
+    const auto v = parseNumber(text, '.');
+    return v && *v == 0;
+}
+
+// A channel that is not in use has disabled fields that the speaker count
+// reset to "0"; any other value cannot have come from the window.
+void requireZeroWhenInactive(Channel c, int speakers, const char* field, const std::string& text,
+                             const std::string& where) {
+    if (!isActive(c, speakers) && !isZeroText(text)) {
+        throw Invalid{where + "." + field + " is \"" + text + "\", but " +
+                      std::string(channelCode(c)) + " is not in use with " +
+                      std::to_string(speakers) + " speakers (its fields hold 0)"};
+    }
+}
+
+int nearListSize(int unitCode) {
+    return unitCode == 0 ? 28 : 71;
+}
+
+PeakSplInput parse(const json& doc) {
+    if (!doc.is_object()) {
+        throw Invalid{"the setup must be a JSON object"};
+    }
+    onlyKeys(doc, "the setup", {"speakers", "unit", "lossPerDoubling", "channels", "advanced"});
+
+    PeakSplInput in;
+    if (doc.contains("speakers")) {
+        const json& s = doc.at("speakers");
+        if (!s.is_number_integer() || s.get<long long>() < kMinSpeakers ||
+            s.get<long long>() > kMaxSpeakers) {
+            throw Invalid{"speakers must be a whole number from 1 to 7, not " + describe(s)};
+        }
+        in.speakerCount = s.get<int>();
+    }
+    if (doc.contains("unit")) {
+        const json& u = doc.at("unit");
+        if (u == "feet") {
+            in.unitCode = 0;
+        } else if (u == "meters") {
+            in.unitCode = 1;
+        } else {
+            throw Invalid{"unit must be \"feet\" or \"meters\", not " + describe(u)};
+        }
+    }
+    if (doc.contains("lossPerDoubling")) {
+        in.lossPerDoubling = fieldText(doc.at("lossPerDoubling"), "lossPerDoubling");
+    }
+
+    if (doc.contains("channels")) {
+        const json& channels = objectAt(doc, "channels", "the setup");
+        for (const auto& [code, fields] : channels.items()) {
+            const auto c = channelFromCode(code);
+            if (!c) {
+                throw Invalid{"unknown channel \"" + code + "\" in channels"};
+            }
+            const std::string where = "channels." + code;
+            if (!fields.is_object()) {
+                throw Invalid{where + " must be an object"};
+            }
+            onlyKeys(fields, where, {"amp", "sen", "dis", "sig", "rec"});
+            ChannelTexts& t = in.channels[static_cast<std::size_t>(reportIndex(*c))];
+            const std::pair<const char*, std::string*> slots[] = {{"amp", &t.amp},
+                                                                  {"sen", &t.sen},
+                                                                  {"dis", &t.dis},
+                                                                  {"sig", &t.sig},
+                                                                  {"rec", &t.rec}};
+            for (const auto& [key, slot] : slots) {
+                if (fields.contains(key)) {
+                    *slot = fieldText(fields.at(key), where + "." + key);
+                    requireZeroWhenInactive(*c, in.speakerCount, key, *slot, where);
+                }
+            }
+        }
+    }
+
+    // The near-field frame and the listening frame always show the main unit.
+    in.nearUnitText = in.unitCode == 0 ? "feet" : "meters";
+    in.spotUnitCode = in.unitCode;
+    if (doc.contains("advanced")) {
+        const json& adv = objectAt(doc, "advanced", "the setup");
+        onlyKeys(adv, "advanced", {"enabled", "channels"});
+        if (adv.contains("enabled")) {
+            if (!adv.at("enabled").is_boolean()) {
+                throw Invalid{"advanced.enabled must be true or false"};
+            }
+            in.advanced = adv.at("enabled").get<bool>();
+        }
+        if (adv.contains("channels")) {
+            const json& channels = objectAt(adv, "channels", "advanced");
+            for (const auto& [code, fields] : channels.items()) {
+                const auto c = channelFromCode(code);
+                if (!c) {
+                    throw Invalid{"unknown channel \"" + code + "\" in advanced.channels"};
+                }
+                const std::string where = "advanced.channels." + code;
+                if (!fields.is_object()) {
+                    throw Invalid{where + " must be an object"};
+                }
+                onlyKeys(fields, where, {"near", "nearSpl", "spotSpl"});
+                MeasurementRow& row = in.rows[static_cast<std::size_t>(entryIndex(*c))];
+                if (fields.contains("near")) {
+                    const json& k = fields.at("near");
+                    const int size = nearListSize(in.unitCode);
+                    if (!k.is_number_integer() || k.get<long long>() < 0 ||
+                        k.get<long long>() >= size) {
+                        throw Invalid{where + ".near must be a list index from 0 to " +
+                                      std::to_string(size - 1) + ", not " + describe(k)};
+                    }
+                    row.nearIndex = k.get<int>();
+                }
+                if (fields.contains("nearSpl")) {
+                    row.nearSpl = fieldText(fields.at("nearSpl"), where + ".nearSpl");
+                    requireZeroWhenInactive(*c, in.speakerCount, "nearSpl", row.nearSpl, where);
+                }
+                if (fields.contains("spotSpl")) {
+                    row.spotSpl = fieldText(fields.at("spotSpl"), where + ".spotSpl");
+                    requireZeroWhenInactive(*c, in.speakerCount, "spotSpl", row.spotSpl, where);
+                }
+            }
+        }
+    }
+    return in;
+}
+
+} // namespace
+
+std::variant<PeakSplInput, SetupError> readSetup(const std::string& jsonText) {
+    json doc;
+    try {
+        doc = json::parse(jsonText);
+    } catch (const json::parse_error& e) {
+        return SetupError{std::string("the setup is not valid JSON: ") + e.what()};
+    }
+    try {
+        return parse(doc);
+    } catch (const Invalid& e) {
+        return SetupError{e.message};
+    } catch (const json::exception& e) {
+        return SetupError{std::string("the setup could not be read: ") + e.what()};
+    }
+}
+
+} // namespace zelmora::cli

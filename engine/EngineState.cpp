@@ -1,0 +1,248 @@
+#include "EngineState.h"
+
+#include "NumberText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zelmora {
+
+using namespace Vuvivoru;
+
+namespace {
+
+// The run's one failure: any error ends it with the same message.
+struct RunFailed {};
+
+double need(const Numeric& n) {
+    if (!n.ok()) {
+        throw RunFailed{};
+    }
+    return n.value;
+}
+
+double finite(double v) {
+    if (!std::isfinite(v)) {
+        throw RunFailed{};
+    }
+    return v;
+}
+
+double readNumber(const std::string& text, char decimalMark) {
+    const auto value = parseNumber(text, decimalMark);
+    if (!value) {
+        throw RunFailed{};
+    }
+    return *value;
+}
+
+// Loop bounds are 16-bit whole numbers; a bound outside that range is an overflow.
+int toLoopBound(double v) {
+    if (!(v >= std::numeric_limits<std::int16_t>::min() &&
+          v <= std::numeric_limits<std::int16_t>::max())) {
+        throw RunFailed{};
+    }
+    return static_cast<int>(v);
+}
+
+// Two decimals, ties to even: the comparison that decides clipping.
+double roundTwoDecimalsEven(double v) {
+    return finite(std::nearbyint(finite(v * 100)));
+}
+
+class PeakSplRun {
+public:
+    PeakSplRun(std::array<ChannelRecord, kChannelCount>& records, PowerTable& table,
+               const PeakSplInput& input)
+        : records_(records), table_(table), in_(input), n_(input.speakerCount) {}
+
+    void readEntries() {
+        const char mark = in_.decimalMark;
+        for (int i = 0; i < kChannelCount; ++i)
+            records_[i].sen = readNumber(in_.channels[i].sen, mark);
+        for (int i = 0; i < kChannelCount; ++i)
+            records_[i].dis = readNumber(in_.channels[i].dis, mark);
+        for (int i = 0; i < kChannelCount; ++i)
+            records_[i].amp = readNumber(in_.channels[i].amp, mark);
+        for (int i = 0; i < kChannelCount; ++i)
+            records_[i].sig = readNumber(in_.channels[i].sig, mark);
+        for (int i = 0; i < kChannelCount; ++i)
+            records_[i].rec = readNumber(in_.channels[i].rec, mark);
+    }
+
+    void normaliseLevels() {
+        double highest = -1000;
+        for (const Channel c : kReportOrder) {
+            if (isActive(c, n_) && rec(c).sig > highest) {
+                highest = rec(c).sig;
+            }
+        }
+        for (const Channel c : kReportOrder) {
+            if (isActive(c, n_)) {
+                rec(c).sig = finite(rec(c).sig - highest);
+            }
+        }
+
+        if (n_ == 1) {
+            rec(Channel::LF).rec = 0;
+            return;
+        }
+        double lowest = 1000;
+        for (const Channel c : kReportOrder) {
+            if (isActive(c, n_) && rec(c).rec < lowest) {
+                lowest = rec(c).rec;
+            }
+        }
+        for (const Channel c : kReportOrder) {
+            if (isActive(c, n_)) {
+                rec(c).rec = finite(rec(c).rec - lowest);
+            }
+        }
+    }
+
+    void computeLosses() {
+        for (const Channel c : kReportOrder) {
+            if (!isActive(c, n_)) {
+                continue;
+            }
+            if (in_.advanced) {
+                const MeasurementRow& row = in_.rows[static_cast<std::size_t>(entryIndex(c))];
+                const double nearDistance = nearFieldDistance(row.nearIndex, in_.nearUnitText);
+                const double nearSpl = readNumber(row.nearSpl, in_.decimalMark);
+                const double spotSpl = readNumber(row.spotSpl, in_.decimalMark);
+                rec(c).loss =
+                    need(MeasuredDistanceLoss(nearDistance, nearSpl, spotSpl, in_.spotUnitCode));
+            } else {
+                const double lossPerDoubling = readNumber(in_.lossPerDoubling, in_.decimalMark);
+                rec(c).loss = need(DistanceLoss(rec(c).dis, lossPerDoubling, in_.unitCode));
+            }
+        }
+    }
+
+    void findLimitingChannel(PeakSplOutcome& out) {
+        double best = -10000;
+        for (const Channel c : kReportOrder) {
+            const ChannelRecord& r = rec(c);
+            if (r.sen == 0) {
+                continue;
+            }
+            const double reference = finite(r.loss + r.sig + r.rec);
+            if (r.amp == 0) {
+                throw RunFailed{};
+            }
+            const double share = finite(need(PowerFromDb(reference)) / r.amp);
+            if (share > best) {
+                best = share;
+                ampLimit_ = r.amp;
+                needLimit_ = reference;
+                out.limitingChannel = c;
+            }
+        }
+        for (const ChannelRecord& r : records_) {
+            ampTotal_ = finite(ampTotal_ + r.amp);
+        }
+    }
+
+    void computeLines(PeakSplOutcome& out, const RoundDownSink& sink) {
+        const double headroom = need(DbFromPowerRatio(ampLimit_, need(PowerFromDb(needLimit_))));
+        const double whole = RoundDown(headroom, sink);
+        const double rest =
+            need(DbFromPowerRatio(ampLimit_, need(PowerFromDb(finite(whole + needLimit_)))));
+        out.headroomDb = headroom;
+
+        out.lines.resize(kResultLineCount);
+        out.lineTexts.resize(kResultLineCount);
+        computeLine(kFullPowerLine, finite(whole + rest), out);
+
+        const double belowStart = RoundDown(headroom, sink) - (headroom > 0 ? 0 : 1);
+        const int belowFrom = toLoopBound(belowStart);
+        const int belowTo = toLoopBound(belowStart - 30);
+        int index = kFullPowerLine + 1;
+        for (int x = belowFrom; x >= belowTo; --x) {
+            computeLine(index++, x, out);
+        }
+
+        const double aboveBase = RoundDown(headroom, sink) - (headroom > 0 ? 0 : 1);
+        const int aboveFrom = toLoopBound(aboveBase + 11);
+        const int aboveTo = toLoopBound(aboveBase + 1);
+        index = 0;
+        for (int x = aboveFrom; x >= aboveTo; --x) {
+            computeLine(index++, x, out);
+        }
+    }
+
+private:
+    ChannelRecord& rec(Channel c) { return records_[static_cast<std::size_t>(reportIndex(c))]; }
+
+    void computeLine(int index, double offsetDb, PeakSplOutcome& out) {
+        LineValues& line = out.lines[static_cast<std::size_t>(index)];
+        line.offsetDb = offsetDb;
+        double total = 0;
+        double levels[kChannelCount];
+        for (const Channel c : kReportOrder) {
+            const auto i = static_cast<std::size_t>(reportIndex(c));
+            const ChannelRecord& r = records_[i];
+            const bool active = isActive(c, n_);
+            line.active[i] = active;
+            if (active) {
+                const double watts = need(PowerFromDb(finite(r.rec + r.sig + r.loss + offsetDb)));
+                table_.at(index, c) = watts;
+                line.clipped[i] = roundTwoDecimalsEven(watts) > roundTwoDecimalsEven(r.amp);
+            }
+            total += table_.at(index, c);
+            line.channelSplDb[i] = finite(r.sen + r.sig + r.rec + offsetDb);
+        }
+        for (int k = 0; k < kChannelCount; ++k) {
+            const auto i = static_cast<std::size_t>(reportIndex(kSummingOrder[k]));
+            levels[k] = records_[i].sen != 0 ? line.channelSplDb[i] : 0;
+        }
+        if (ampTotal_ == 0) {
+            throw RunFailed{};
+        }
+        line.totalWatts = finite(total);
+        line.powerSharePercent = finite(line.totalWatts / ampTotal_ * 100);
+        line.allSpeakersSplDb = need(SumLevels(levels, n_));
+
+        std::string& text = out.lineTexts[static_cast<std::size_t>(index)];
+        text.clear();
+        appendLineText(text, line);
+    }
+
+    std::array<ChannelRecord, kChannelCount>& records_;
+    PowerTable& table_;
+    const PeakSplInput& in_;
+    const int n_;
+    double ampLimit_ = 0;
+    double needLimit_ = 0;
+    double ampTotal_ = 0;
+};
+
+} // namespace
+
+double nearFieldDistance(int index, std::string_view nearUnitText) {
+    return nearUnitText == "feet" ? (index + 12) / 12.0 : (index + 30) / 100.0;
+}
+
+PeakSplOutcome EngineState::run(const PeakSplInput& input, const RoundDownSink& roundDownSink) {
+    PeakSplOutcome out;
+    table_.clear();
+    PeakSplRun run(records_, table_, input);
+    try {
+        run.readEntries();
+        run.normaliseLevels();
+        run.computeLosses();
+        run.findLimitingChannel(out);
+        run.computeLines(out, roundDownSink);
+    } catch (const RunFailed&) {
+        PeakSplOutcome failed;
+        failed.error = kBadEntryMessage;
+        return failed;
+    }
+    return out;
+}
+
+std::string EngineState::details(int line, int speakerCount) const {
+    return detailsText(table_, records_, line, speakerCount);
+}
+
+} // namespace zelmora

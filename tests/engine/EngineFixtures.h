@@ -1,0 +1,56 @@
+// Small builders for engine inputs, so a test states only the values that
+// matter to it.
+#pragma once
+
+#include "EngineState.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace zelmora::test {
+
+struct ChannelValues {
+    Channel channel;
+    std::string amp;
+    std::string sen;
+    std::string dis = "0";
+    std::string sig = "0";
+    std::string rec = "0";
+};
+
+inline PeakSplInput makeInput(int speakers, const std::vector<ChannelValues>& values,
+                              std::string lossPerDoubling = "6", int unitCode = 0) {
+    PeakSplInput in;
+    in.speakerCount = speakers;
+    in.lossPerDoubling = std::move(lossPerDoubling);
+    in.unitCode = unitCode;
+    for (const ChannelValues& v : values) {
+        ChannelTexts& t = in.channels[static_cast<std::size_t>(reportIndex(v.channel))];
+        t = {v.sen, v.dis, v.amp, v.sig, v.rec};
+    }
+    return in;
+}
+
+// Runs a test binary's cases under the locale named by ZELMORA_TEST_LOCALE,
+// when set, to show that no result depends on the process locale.
+class ProcessLocale : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (const char* name = std::getenv("ZELMORA_TEST_LOCALE")) {
+            ASSERT_NE(std::setlocale(LC_ALL, name), nullptr)
+                << "locale " << name << " is not installed (scripts/setup.sh generates it)";
+            ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
+        }
+    }
+};
+
+} // namespace zelmora::test
+
+namespace zelmora::test {
+// Names a parameterised row after its `name` field.
+inline constexpr auto rowName = [](const auto& row) { return std::string(row.param.name); };
+} // namespace zelmora::test
