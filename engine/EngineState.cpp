@@ -54,7 +54,11 @@ class PeakSplRun {
 public:
     PeakSplRun(std::array<ChannelRecord, kChannelCount>& records, PowerTable& table,
                const PeakSplInput& input)
-        : records_(records), table_(table), in_(input), n_(input.speakerCount) {}
+        : records_(records), table_(table), in_(input), n_(input.speakerCount) {
+        for (const Channel c : kReportOrder) {
+            active_[static_cast<std::size_t>(reportIndex(c))] = isActive(c, n_);
+        }
+    }
 
     void readEntries() {
         const char mark = in_.decimalMark;
@@ -182,7 +186,7 @@ private:
         for (const Channel c : kReportOrder) {
             const auto i = static_cast<std::size_t>(reportIndex(c));
             const ChannelRecord& r = records_[i];
-            const bool active = isActive(c, n_);
+            const bool active = active_[i];
             line.active[i] = active;
             if (active) {
                 const double watts = need(PowerFromDb(finite(r.rec + r.sig + r.loss + offsetDb)));
@@ -212,6 +216,8 @@ private:
     PowerTable& table_;
     const PeakSplInput& in_;
     const int n_;
+    // isActive for every channel, looked up once per run rather than per line.
+    std::array<bool, kChannelCount> active_{};
     double ampLimit_ = 0;
     double needLimit_ = 0;
     double ampTotal_ = 0;

@@ -185,7 +185,6 @@ std::string unitsFromSignificantDigits(double magnitude, int decimals) {
 } // namespace
 
 void appendPattern(std::string& out, double value, NumberPattern pattern) {
-    out.append(pattern.prefix);
     const double magnitude = std::fabs(value);
     const double scaled = magnitude * static_cast<double>(kPow10[pattern.decimals]);
 
@@ -193,35 +192,53 @@ void appendPattern(std::string& out, double value, NumberPattern pattern) {
     // rounding its 15-digit reading agree, so plain integer arithmetic
     // gives the digits. The margin covers the 15-digit reading's error.
     if (scaled < 4.0e15) {
-        const double whole = std::floor(scaled);
+        // Truncation is floor here (scaled >= 0) and needs no library call.
+        const double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
         const double fraction = scaled - whole;
         const double margin = 1e-14 * (scaled > 1 ? scaled : 1);
         if (std::fabs(fraction - 0.5) > margin) {
             const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-            if (value < 0 && units != 0) {
-                out.push_back('-');
-            }
             const std::uint64_t unit = kPow10[pattern.decimals];
-            const std::uint64_t integerPart = units / unit;
-            char buf[24];
-            const auto intEnd = std::to_chars(buf, buf + sizeof buf, integerPart).ptr;
-            const auto intLength = static_cast<std::size_t>(intEnd - buf);
-            appendDigits(out,
-                         integerPart == 0 ? std::string_view{} : std::string_view(buf, intLength),
-                         pattern.integerDigits);
-            if (pattern.decimals > 0) {
-                out.push_back('.');
-                std::uint64_t fractionPart = units % unit;
-                char digits[3];
-                for (int k = pattern.decimals - 1; k >= 0; --k) {
-                    digits[k] = static_cast<char>('0' + fractionPart % 10);
-                    fractionPart /= 10;
-                }
-                out.append(digits, static_cast<std::size_t>(pattern.decimals));
+            std::uint64_t integerPart = units / unit;
+            std::uint64_t fractionPart = units % unit;
+
+            // Written right to left into one buffer, appended once.
+            char buf[48];
+            char* p = buf + sizeof buf;
+            for (int k = 0; k < pattern.decimals; ++k) {
+                *--p = static_cast<char>('0' + fractionPart % 10);
+                fractionPart /= 10;
             }
+            if (pattern.decimals > 0) {
+                *--p = '.';
+            }
+            // Two digits per step from a pair table: half the divisions.
+            static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                             "25262728293031323334353637383940414243444546474849"
+                                             "50515253545556575859606162636465666768697071727374"
+                                             "75767778798081828384858687888990919293949596979899";
+            char* const integerEnd = p;
+            while (integerPart >= 10) {
+                const auto pair = static_cast<std::size_t>(integerPart % 100) * 2;
+                integerPart /= 100;
+                *--p = kPairs[pair + 1];
+                *--p = kPairs[pair];
+            }
+            if (integerPart != 0) {
+                *--p = static_cast<char>('0' + integerPart);
+            }
+            while (integerEnd - p < pattern.integerDigits) {
+                *--p = '0';
+            }
+            if (value < 0 && units != 0) {
+                *--p = '-';
+            }
+            out.append(pattern.prefix);
+            out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
             return;
         }
     }
+    out.append(pattern.prefix);
     const std::string units = unitsFromSignificantDigits(magnitude, pattern.decimals);
     if (value < 0 && units.find_first_not_of('0') != std::string::npos) {
         out.push_back('-');

@@ -27,6 +27,8 @@ const std::string& startupDetailsText() {
 }
 
 void appendLineText(std::string& out, const LineValues& line) {
+    // Room for eleven ordinary fields, so the appends below never reallocate.
+    out.reserve(out.size() + 96);
     appendPattern(out, line.totalWatts, kTotalWattsPattern);
     out.push_back(kTab);
     appendPattern(out, line.powerSharePercent, kPowerSharePattern);
@@ -47,7 +49,6 @@ void appendLineText(std::string& out, const LineValues& line) {
 
 std::string lineText(const LineValues& line) {
     std::string out;
-    out.reserve(80);
     appendLineText(out, line);
     return out;
 }

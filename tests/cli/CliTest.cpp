@@ -1,0 +1,177 @@
+// zelmora-calc end to end: the real program run on files and standard input,
+// its output, error stream and exit code.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct CalcRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Runs zelmora-calc with `args` (already shell-quoted) and `stdinText`.
+CalcRun calc(const std::string& args, const std::string& stdinText = "") {
+    const std::string dir = ::testing::TempDir();
+    const std::string in = dir + "zc_in", out = dir + "zc_out", err = dir + "zc_err";
+    std::ofstream(in, std::ios::binary) << stdinText;
+    const std::string cmd = std::string("'") + ZELMORA_CALC + "' " + args + " <'" + in + "' >'" +
+                            out + "' 2>'" + err + "'";
+    const int status = std::system(cmd.c_str());
+    CalcRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+const std::string kExamples = ZELMORA_EXAMPLES;
+const std::string kBadEntry =
+    "Something is entered incorrectly. Make sure all entries are positive or negative numbers.\n";
+
+TEST(ZelmoraCalc, PrintsTheResultAreaOfTheFiveSpeakerExample) {
+    const CalcRun r = calc("'" + kExamples + "/five-speakers-feet.json'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 2u + 43u + 1u + 2u + 5u);
+    EXPECT_EQ(l[0],
+              " Total \tTotal \tAll   \tLeft  \tRight \tCenter\tLeft\tRight\tLeft\tRight\tCenter");
+    EXPECT_EQ(l[45], "");
+    EXPECT_EQ(l[46], "Channel\tWatts\tPwr % ");
+    // The full-power line drives the limiting front channels to exactly their 120 W.
+    EXPECT_EQ(l[48], "LF\t0120.00\t  100.0");
+    EXPECT_EQ(l[49], "RF\t0120.00\t  100.0");
+    EXPECT_EQ(l[52].substr(0, 3), "RS\t");
+    for (int i = 2; i < 45; ++i) {
+        EXPECT_NE(l[static_cast<std::size_t>(i)].find("\t  --  \t  --  \t  --  "),
+                  std::string::npos)
+            << "five speakers leave LR, RR and CR out: " << l[static_cast<std::size_t>(i)];
+    }
+}
+
+TEST(ZelmoraCalc, LineOptionSelectsTheDetailsAndStdinWorks) {
+    const std::string setup = readFile(kExamples + "/seven-speakers-meters-advanced.json");
+    const CalcRun fromFile =
+        calc("--line 42 '" + kExamples + "/seven-speakers-meters-advanced.json'");
+    const CalcRun fromStdin = calc("--line 42 -", setup);
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, fromStdin.out);
+    const auto l = lines(fromFile.out);
+    ASSERT_EQ(l.size(), 2u + 43u + 1u + 2u + 7u);
+    EXPECT_EQ(l.back().substr(0, 3), "RR\t");
+    EXPECT_NE(calc("--line 11 -", setup).out, fromFile.out);
+}
+
+TEST(ZelmoraCalc, JsonGivesTheSameRunAsNumbers) {
+    const CalcRun r = calc("--json '" + kExamples + "/five-speakers-feet.json'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"limitingChannel\": \"LF\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"headroom\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"clipped\": true"), std::string::npos);
+    EXPECT_EQ(r.out.find("\"CR\""), std::string::npos) << "inactive channels are not listed";
+}
+
+TEST(ZelmoraCalc, HelpAndVersion) {
+    const CalcRun help = calc("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: zelmora-calc"), std::string::npos);
+    const CalcRun version = calc("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "zelmora-calc 0.1.8\n");
+}
+
+struct FailureCase {
+    friend void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
+    const char* name;
+    const char* args;
+    const char* setup; // given on standard input when args is "-"
+    int exitCode;
+    const char* errorContains;
+};
+
+class ZelmoraCalcRefuses : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ZelmoraCalcRefuses, WithItsExitCodeAndMessageAndNoOutput) {
+    const FailureCase& c = GetParam();
+    const CalcRun r = calc(c.args, c.setup);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.errorContains), std::string::npos) << r.err;
+    if (c.exitCode == 1) {
+        EXPECT_EQ(r.err, kBadEntry);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZelmoraCalc, ZelmoraCalcRefuses,
+    ::testing::Values(
+        FailureCase{"StartupState", "-", "{}", 1, "Something is entered incorrectly"},
+        FailureCase{"BadText", "-", R"({"speakers":1,"channels":{"LF":{"amp":"100","sen":"8x9"}}})",
+                    1, "entered"},
+        FailureCase{"AmplifierZero", "-",
+                    R"({"channels":{"LF":{"amp":"100","sen":"89"},"RF":{"sen":"89"}}})", 1,
+                    "entered"},
+        FailureCase{"TotalAmplifierZero", "-", R"({"channels":{"LF":{"dis":"3"}}})", 1, "entered"},
+        FailureCase{"NegativeDistance", "-",
+                    R"({"speakers":1,"channels":{"LF":{"amp":100,"sen":89,"dis":-2}}})", 1,
+                    "entered"},
+        FailureCase{
+            "LossLawZeroWithDistance", "-",
+            R"({"speakers":1,"lossPerDoubling":"0","channels":{"LF":{"amp":100,"sen":89,"dis":5}}})",
+            1, "entered"},
+        FailureCase{
+            "Overflow", "-",
+            R"({"speakers":1,"channels":{"LF":{"amp":100,"sen":89,"dis":5,"sig":"1e308"}},"advanced":{"enabled":true,"channels":{"LF":{"nearSpl":"1e308","spotSpl":"-1e308"}}}})",
+            1, "entered"},
+        FailureCase{
+            "ValueOnInactiveChannel", "-",
+            R"({"speakers":2,"channels":{"LF":{"amp":100,"sen":89},"RF":{"amp":100,"sen":89},"CF":{"amp":"50"}}})",
+            2, "channels.CF.amp"},
+        FailureCase{"MeasurementOnInactiveChannel", "-",
+                    R"({"speakers":1,"advanced":{"channels":{"RF":{"nearSpl":"90"}}}})", 2,
+                    "advanced.channels.RF.nearSpl"},
+        FailureCase{"MalformedJson", "-", R"({"speakers": 2,)", 2, "not valid JSON"},
+        FailureCase{"SpeakersOutOfRange", "-", R"({"speakers": 8})", 2, "speakers"},
+        FailureCase{"UnknownUnit", "-", R"({"unit": "yards"})", 2, "unit"},
+        FailureCase{"UnknownChannel", "-", R"({"channels":{"XX":{}}})", 2, "XX"},
+        FailureCase{"UnknownKey", "-", R"({"speaker": 2})", 2, "speaker"},
+        FailureCase{"NearIndexBeyondList", "-", R"({"advanced":{"channels":{"LF":{"near":28}}}})",
+                    2, "advanced.channels.LF.near"},
+        FailureCase{"FieldOfWrongType", "-", R"({"channels":{"LF":{"amp":[1]}}})", 2,
+                    "channels.LF.amp"},
+        FailureCase{"MissingFile", "/nonexistent/setup.json", "", 2, "cannot open"},
+        FailureCase{"NoFile", "--json", "", 2, "no setup file"},
+        FailureCase{"LineOutOfRange", "--line 43 -", "{}", 2, "--line"},
+        FailureCase{"LineNotANumber", "--line x -", "{}", 2, "--line"},
+        FailureCase{"UnknownOption", "--fast -", "{}", 2, "--fast"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace

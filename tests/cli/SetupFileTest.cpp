@@ -1,0 +1,63 @@
+// How a SETUP.json document becomes the window's field texts.
+#include "SetupFile.h"
+
+#include <gtest/gtest.h>
+
+namespace zelmora::cli {
+namespace {
+
+PeakSplInput read(const std::string& json) {
+    auto result = readSetup(json);
+    if (auto* e = std::get_if<SetupError>(&result)) {
+        ADD_FAILURE() << e->message;
+        return {};
+    }
+    return std::get<PeakSplInput>(result);
+}
+
+TEST(SetupFile, DefaultsAreTheWindowsStartupValues) {
+    const PeakSplInput in = read("{}");
+    EXPECT_EQ(in.speakerCount, 2);
+    EXPECT_EQ(in.unitCode, 0);
+    EXPECT_EQ(in.lossPerDoubling, "6");
+    EXPECT_FALSE(in.advanced);
+    for (const ChannelTexts& t : in.channels) {
+        EXPECT_EQ(t.amp, "0");
+        EXPECT_EQ(t.rec, "0");
+    }
+}
+
+TEST(SetupFile, TextsStayAsTypedAndNumbersUseThePoint) {
+    const PeakSplInput in = read(
+        R"({"speakers":1,"unit":"meters","lossPerDoubling":4.5,
+            "channels":{"LF":{"amp":"  100 ","sen":89.25,"dis":3,"sig":"abc"}}})");
+    const ChannelTexts& lf = in.channels[reportIndex(Channel::LF)];
+    EXPECT_EQ(lf.amp, "  100 ");
+    EXPECT_EQ(lf.sen, "89.25");
+    EXPECT_EQ(lf.dis, "3");
+    EXPECT_EQ(lf.sig, "abc");
+    EXPECT_EQ(in.lossPerDoubling, "4.5");
+    EXPECT_EQ(in.unitCode, 1);
+}
+
+TEST(SetupFile, AdvancedRowsGoToTheirEntryOrderRowAndFollowTheUnit) {
+    const PeakSplInput in = read(
+        R"({"speakers":6,"unit":"meters","advanced":{"enabled":true,
+            "channels":{"CR":{"near":70,"nearSpl":"95","spotSpl":"80"}}}})");
+    EXPECT_TRUE(in.advanced);
+    EXPECT_EQ(in.nearUnitText, "meters");
+    EXPECT_EQ(in.spotUnitCode, 1);
+    const MeasurementRow& cr = in.rows[5];
+    EXPECT_EQ(cr.nearIndex, 70);
+    EXPECT_EQ(cr.nearSpl, "95");
+    EXPECT_EQ(cr.spotSpl, "80");
+}
+
+TEST(SetupFile, ZeroInAnySpellingIsAllowedOnAnInactiveChannel) {
+    const PeakSplInput in =
+        read(R"({"speakers":2,"channels":{"CR":{"amp":"0.0","sen":0,"dis":" 0 "}}})");
+    EXPECT_EQ(in.channels[reportIndex(Channel::CR)].amp, "0.0");
+}
+
+} // namespace
+} // namespace zelmora::cli
