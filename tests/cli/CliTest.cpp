@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,8 +30,9 @@ std::string readFile(const std::string& path) {
 
 // Runs zelmora-calc with `args` (already shell-quoted) and `stdinText`.
 CalcRun calc(const std::string& args, const std::string& stdinText = "") {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "zc_in", out = dir + "zc_out", err = dir + "zc_err";
+    // CTest runs cases in parallel: every process gets files of its own.
+    const std::string base = ::testing::TempDir() + "zelmora_calc_" + std::to_string(getpid());
+    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << stdinText;
     const std::string cmd = std::string("'") + ZELMORA_CALC + "' " + args + " <'" + in + "' >'" +
                             out + "' 2>'" + err + "'";
@@ -39,6 +41,9 @@ CalcRun calc(const std::string& args, const std::string& stdinText = "") {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(out);
     r.err = readFile(err);
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     return r;
 }
 

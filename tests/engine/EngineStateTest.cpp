@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -256,6 +258,7 @@ TEST(NearFieldDistance, ListsOfBothUnits) {
 // ---- error paths -------------------------------------------------------
 
 struct ErrorRunCase {
+    friend void PrintTo(const ErrorRunCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     PeakSplInput (*input)();
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace zelmora {
@@ -11,6 +13,7 @@ namespace {
 const auto* const kLocaleEnvironment = ::testing::AddGlobalTestEnvironment(new test::ProcessLocale);
 
 struct ParseCase {
+    friend void PrintTo(const ParseCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     const char* text;
     char mark;
@@ -41,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::rowName);
 
 struct RefuseCase {
+    friend void PrintTo(const RefuseCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     const char* text;
     char mark;
@@ -71,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::rowName);
 
 struct PatternCase {
+    friend void PrintTo(const PatternCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     double value;
     NumberPattern pattern;

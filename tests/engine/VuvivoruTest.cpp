@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,6 +19,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct FormulaCase {
+    friend void PrintTo(const FormulaCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     Numeric (*formula)(const std::vector<double>&);
     std::vector<double> args;
@@ -92,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::rowName);
 
 struct ErrorCase {
+    friend void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
     Numeric (*formula)(const std::vector<double>&);
     std::vector<double> args;
