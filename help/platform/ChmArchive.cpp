@@ -1,0 +1,348 @@
+#include "ChmArchive.h"
+
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+
+#include <chm_lib.h>
+
+namespace zelmora::platform {
+
+namespace {
+
+int CollectFile(chmFile*, chmUnitInfo* unit, void* context) {
+    auto* files = static_cast<QStringList*>(context);
+    const QString path = QString::fromUtf8(unit->path);
+    if (path.startsWith(u'/') && !path.endsWith(u'/') && !path.startsWith(QLatin1String("/#")) &&
+        !path.startsWith(QLatin1String("/$"))) {
+        files->append(path);
+    }
+    return CHM_ENUMERATOR_CONTINUE;
+}
+
+std::uint32_t LittleEndian32(const QByteArray& bytes, qsizetype offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    }
+    return value;
+}
+
+QString TextAt(const QByteArray& bytes, qsizetype offset) {
+    if (offset < 0 || offset >= bytes.size()) {
+        return {};
+    }
+    const qsizetype end = bytes.indexOf('\0', offset);
+    return QString::fromUtf8(bytes.mid(offset, end < 0 ? -1 : end - offset));
+}
+
+bool IsPage(const QString& path) {
+    return path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+}
+
+void CollectKeywordPages(const std::vector<SitemapEntry>& entries, const QString& keyword,
+                         QStringList& pages) {
+    for (const SitemapEntry& entry : entries) {
+        if (entry.name.compare(keyword, Qt::CaseInsensitive) == 0) {
+            for (const QString& local : entry.locals) {
+                const QString page = ChmArchive::innerPathOf(local);
+                if (!pages.contains(page, Qt::CaseInsensitive)) {
+                    pages.append(page);
+                }
+            }
+        }
+        CollectKeywordPages(entry.children, keyword, pages);
+    }
+}
+
+} // namespace
+
+ChmArchive::ChmArchive(QString filePath, chmFile* handle)
+    : m_filePath(std::move(filePath)), m_handle(handle) {}
+
+ChmArchive::~ChmArchive() {
+    if (m_handle) {
+        chm_close(m_handle);
+    }
+}
+
+std::unique_ptr<ChmArchive> ChmArchive::Open(const QString& filePath) {
+    chmFile* handle = chm_open(filePath.toLocal8Bit().constData());
+    if (!handle) {
+        return nullptr;
+    }
+    std::unique_ptr<ChmArchive> archive(new ChmArchive(filePath, handle));
+    chm_enumerate(handle, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectFile,
+                  &archive->m_files);
+    for (const QString& file : archive->m_files) {
+        if (IsPage(file)) {
+            archive->m_pages.append(file);
+        }
+    }
+    if (archive->m_pages.isEmpty()) {
+        return nullptr;
+    }
+    archive->readSystem();
+    if (const auto contents = archive->read(archive->m_contentsFile)) {
+        archive->m_contents = ParseSitemap(QString::fromUtf8(*contents));
+    }
+    if (const auto index = archive->read(archive->m_indexFile)) {
+        archive->m_index = ParseSitemap(QString::fromUtf8(*index));
+    }
+    archive->readContextMap();
+    return archive;
+}
+
+QString ChmArchive::withoutFragment(const QString& innerPath) {
+    // The file's own system files are named "/#SYSTEM" and the like: a "#"
+    // opening the name is part of it, a later one starts a fragment.
+    const qsizetype nameStart = innerPath.lastIndexOf(u'/') + 1;
+    const qsizetype hash = innerPath.indexOf(u'#', nameStart + 1);
+    return hash < 0 ? innerPath : innerPath.left(hash);
+}
+
+QString ChmArchive::innerPathOf(const QString& link) {
+    QString path = link.trimmed();
+    const qsizetype inner = path.indexOf(QLatin1String("::"));
+    if (inner >= 0) {
+        path = path.mid(inner + 2);
+    }
+    path.replace(u'\\', u'/');
+    if (!path.startsWith(u'/')) {
+        path.prepend(u'/');
+    }
+    return path;
+}
+
+std::optional<QByteArray> ChmArchive::read(const QString& innerPath) const {
+    if (innerPath.isEmpty()) {
+        return std::nullopt;
+    }
+    const QByteArray path = withoutFragment(innerPathOf(innerPath)).toUtf8();
+    chmUnitInfo unit{};
+    if (chm_resolve_object(m_handle, path.constData(), &unit) != CHM_RESOLVE_SUCCESS) {
+        return std::nullopt;
+    }
+    // Inner files of a help file are small; a huge length means a damaged file.
+    if (unit.length > 64u * 1024u * 1024u) {
+        return std::nullopt;
+    }
+    QByteArray bytes(static_cast<qsizetype>(unit.length), '\0');
+    const LONGINT64 got =
+        chm_retrieve_object(m_handle, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                            static_cast<LONGINT64>(unit.length));
+    if (got < 0) {
+        return std::nullopt;
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
+}
+
+bool ChmArchive::contains(const QString& innerPath) const {
+    return m_files.contains(withoutFragment(innerPathOf(innerPath)), Qt::CaseInsensitive);
+}
+
+void ChmArchive::readSystem() {
+    const auto system = read(QStringLiteral("/#SYSTEM"));
+    if (system && system->size() >= 4) {
+        qsizetype pos = 4;
+        while (pos + 4 <= system->size()) {
+            const int code = static_cast<unsigned char>((*system)[pos]) |
+                             (static_cast<unsigned char>((*system)[pos + 1]) << 8);
+            const int length = static_cast<unsigned char>((*system)[pos + 2]) |
+                               (static_cast<unsigned char>((*system)[pos + 3]) << 8);
+            pos += 4;
+            if (pos + length > system->size()) {
+                break;
+            }
+            const QString text = TextAt(system->left(pos + length), pos);
+            switch (code) {
+            case 0:
+                m_contentsFile = innerPathOf(text);
+                break;
+            case 1:
+                m_indexFile = innerPathOf(text);
+                break;
+            case 2:
+                m_defaultPage = innerPathOf(text);
+                break;
+            case 3:
+                m_title = text;
+                break;
+            default:
+                break;
+            }
+            pos += length;
+        }
+    }
+    // Files compiled without a system block still show: the first sitemap
+    // files and page found stand in.
+    for (const QString& file : m_files) {
+        if (m_contentsFile.isEmpty() && file.endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) {
+            m_contentsFile = file;
+        }
+        if (m_indexFile.isEmpty() && file.endsWith(QLatin1String(".hhk"), Qt::CaseInsensitive)) {
+            m_indexFile = file;
+        }
+    }
+    if (m_defaultPage.isEmpty() || !contains(m_defaultPage)) {
+        m_defaultPage = m_pages.front();
+    }
+}
+
+QString ChmArchive::resolveMappedPath(const QString& stored) const {
+    // The compiler may store the page as the path it had on the build
+    // machine; the longest tail of that path naming a page here wins.
+    QString path = stored;
+    path.replace(u'\\', u'/');
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype first = 0; first < parts.size(); ++first) {
+        const QString candidate = u'/' + parts.mid(first).join(u'/');
+        if (contains(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+void ChmArchive::readContextMap() {
+    const auto ivb = read(QStringLiteral("/#IVB"));
+    const auto strings = read(QStringLiteral("/#STRINGS"));
+    if (ivb && strings && ivb->size() >= 4) {
+        const qsizetype end = std::min<qsizetype>(ivb->size(), 4 + LittleEndian32(*ivb, 0));
+        for (qsizetype pos = 4; pos + 8 <= end; pos += 8) {
+            const std::uint32_t id = LittleEndian32(*ivb, pos);
+            const QString page = resolveMappedPath(
+                TextAt(*strings, static_cast<qsizetype>(LittleEndian32(*ivb, pos + 4))));
+            if (!page.isEmpty()) {
+                m_contextMap[id] = page;
+            }
+        }
+    }
+
+    // The project's map sources travel inside the file as well: "#define
+    // NAME number" lines and "NAME=page" aliases. They supply what the
+    // compiled map lacks (the compiler leaves topic 0 out of it).
+    std::map<QString, std::uint32_t> numbers;
+    std::map<QString, QString> aliases;
+    static const QRegularExpression define(QStringLiteral("^\\s*#define\\s+(\\w+)\\s+(\\S+)"));
+    static const QRegularExpression alias(QStringLiteral("^\\s*(\\w+)\\s*=\\s*(\\S+)\\s*$"));
+    for (const QString& file : m_files) {
+        const bool isHeader = file.endsWith(QLatin1String(".h"), Qt::CaseInsensitive) ||
+                              file.endsWith(QLatin1String(".hh"), Qt::CaseInsensitive) ||
+                              file.endsWith(QLatin1String(".hm"), Qt::CaseInsensitive);
+        const bool isAlias = file.endsWith(QLatin1String(".ali"), Qt::CaseInsensitive);
+        if (!isHeader && !isAlias) {
+            continue;
+        }
+        const auto text = read(file);
+        if (!text) {
+            continue;
+        }
+        for (const QString& line : QString::fromUtf8(*text).split(u'\n')) {
+            if (isHeader) {
+                const auto match = define.match(line);
+                bool ok = false;
+                const std::uint32_t number =
+                    match.hasMatch() ? match.captured(2).toUInt(&ok, 0) : 0;
+                if (ok) {
+                    numbers[match.captured(1).toUpper()] = number;
+                }
+            } else if (const auto match = alias.match(line); match.hasMatch()) {
+                aliases[match.captured(1).toUpper()] = match.captured(2);
+            }
+        }
+    }
+    for (const auto& [name, number] : numbers) {
+        const auto target = aliases.find(name);
+        if (target != aliases.end() && !m_contextMap.contains(number)) {
+            const QString page = innerPathOf(target->second);
+            if (contains(page)) {
+                m_contextMap[number] = page;
+            }
+        }
+    }
+}
+
+QString ChmArchive::pageTitle(const QString& page) const {
+    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    if (const auto html = read(page)) {
+        const auto match = title.match(QString::fromUtf8(*html));
+        if (match.hasMatch()) {
+            const QString text = QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText();
+            if (!text.trimmed().isEmpty()) {
+                return text.simplified();
+            }
+        }
+    }
+    return innerPathOf(page);
+}
+
+const QString& ChmArchive::plainText(const QString& page) const {
+    auto it = m_plainText.find(page);
+    if (it == m_plainText.end()) {
+        QString text;
+        if (const auto html = read(page)) {
+            text = QTextDocumentFragment::fromHtml(QString::fromUtf8(*html)).toPlainText();
+        }
+        it = m_plainText.emplace(page, text.simplified()).first;
+    }
+    return it->second;
+}
+
+QStringList ChmArchive::search(const QString& query) const {
+    const QStringList words = query.simplified().split(u' ', Qt::SkipEmptyParts);
+    QStringList found;
+    if (words.isEmpty()) {
+        return found;
+    }
+    for (const QString& page : m_pages) {
+        const QString& text = plainText(page);
+        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            return text.contains(word, Qt::CaseInsensitive);
+        });
+        if (all) {
+            found.append(page);
+        }
+    }
+    return found;
+}
+
+QStringList ChmArchive::pagesForKeyword(const QString& keyword) const {
+    QStringList pages;
+    CollectKeywordPages(m_index, keyword.trimmed(), pages);
+    return pages;
+}
+
+std::optional<QString> ChmArchive::popupText(const QString& innerFile, std::uint32_t id) const {
+    const auto bytes = read(innerFile);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    static const QRegularExpression topic(QStringLiteral("^\\.topic\\s+(\\S+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    bool inTopic = false;
+    for (const QString& line : QString::fromUtf8(*bytes).split(u'\n')) {
+        const auto match = topic.match(line);
+        if (match.hasMatch()) {
+            if (inTopic) {
+                break;
+            }
+            bool ok = false;
+            inTopic = match.captured(1).toUInt(&ok, 0) == id && ok;
+            continue;
+        }
+        if (inTopic) {
+            lines.append(line.trimmed());
+        }
+    }
+    if (!inTopic && lines.isEmpty()) {
+        return std::nullopt;
+    }
+    return lines.join(u'\n').trimmed();
+}
+
+} // namespace zelmora::platform

@@ -1,0 +1,62 @@
+// The built-in help viewer: carries out the help class's viewer calls on
+// compiled help files with one ChmViewerWindow per file, shows text
+// pop-ups, and serves the window utilities (window-menu command removal,
+// context-help mode) for the windows it opened. Handles it answers are
+// its own small numbers, never 0; a file it cannot open gives 0.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+#include "ContextHelpMode.h"
+#include "HelpMessageBox.h"
+#include "HelpViewer.h"
+#include "SystemMenu.h"
+
+namespace zelmora::platform {
+
+class ChmViewerWindow;
+class TextPopup;
+
+class ChmViewer : public QObject, public HelpViewer, public SystemMenu, public ContextHelpMode {
+public:
+    // `messageBox` shows the box a failed keyword lookup asks for.
+    explicit ChmViewer(HelpMessageBox& messageBox);
+    ~ChmViewer() override;
+
+    std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
+                                          std::uint32_t command, std::uintptr_t data) override;
+    bool DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override;
+    void EnterContextHelpMode(WindowHandle window) override;
+
+    // Windows and pop-ups still open.
+    std::vector<ChmViewerWindow*> windows() const;
+    std::vector<TextPopup*> popups() const;
+    ChmViewerWindow* windowFor(WindowHandle handle) const;
+
+private:
+    struct OpenWindow {
+        QPointer<ChmViewerWindow> window;
+        WindowHandle handle = 0;
+        QString canonicalPath;
+    };
+
+    // The window of the file, opened when needed; nullptr when the file
+    // cannot be opened. `opened` tells whether it is new.
+    ChmViewerWindow* windowForFile(const QString& path, WindowHandle& handle, bool& opened);
+    std::optional<WindowHandle> showPopup(const QString& path, const QString& inner,
+                                          std::uintptr_t data);
+    void closeAll();
+    void forgetClosed();
+
+    HelpMessageBox& m_messageBox;
+    std::vector<OpenWindow> m_windows;
+    std::map<WindowHandle, QPointer<TextPopup>> m_popups;
+    WindowHandle m_nextHandle = 0x1001;
+};
+
+} // namespace zelmora::platform

@@ -1,0 +1,78 @@
+// The window of the built-in help viewer for one compiled help file: a
+// navigation pane with the file's contents, index and full-text search
+// beside a page view that shows the file's pages with their links and
+// images read from inside the file. A status line reports what could not
+// be shown; the window menu carries the "Jump to URL…" command.
+#pragma once
+
+#include <QMainWindow>
+#include <QUrl>
+
+#include <memory>
+
+#include "ChmArchive.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zelmora::platform {
+
+class ChmPageView;
+
+class ChmViewerWindow : public QMainWindow {
+public:
+    enum class Pane { Contents = 0, Index = 1, Search = 2 };
+
+    explicit ChmViewerWindow(std::unique_ptr<ChmArchive> archive);
+    ~ChmViewerWindow() override;
+
+    const ChmArchive& archive() const { return *m_archive; }
+
+    // False (and a status line) when the page is not in the file.
+    bool showPage(const QString& page);
+    void showDefaultPage();
+    void showPane(Pane pane);
+    Pane currentPane() const;
+    // Fills the search pane with `query` and, when asked, runs it.
+    void setSearch(const QString& query, bool execute);
+    void runSearch();
+    void setStatus(const QString& text);
+    QString statusText() const;
+    // Inner path of the page shown ("/page.htm"), empty before the first.
+    QString currentPage() const;
+
+    // Removes the window-menu command with this id; false when there is none.
+    bool removeWindowMenuCommand(std::uint32_t commandId);
+    // Asks for an address inside the file (or a full link) and shows it.
+    void jumpToUrl();
+
+private:
+    void createControls();
+    void placeControls();
+    void connectHandlers();
+    void fillContents();
+    void fillIndex();
+    void selectContentsItemFor(const QString& page);
+    void openLink(const QUrl& url);
+
+    std::unique_ptr<ChmArchive> m_archive;
+    QTabWidget* m_navigation = nullptr;
+    QTreeWidget* m_contentsTree = nullptr;
+    QLineEdit* m_indexFilter = nullptr;
+    QListWidget* m_indexList = nullptr;
+    QLineEdit* m_searchText = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QListWidget* m_searchResults = nullptr;
+    ChmPageView* m_pageView = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace zelmora::platform

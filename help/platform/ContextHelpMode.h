@@ -1,0 +1,15 @@
+// The context-help service: puts a window into the mode where the next
+// click on a control asks for that control's help.
+#pragma once
+
+#include "HelpViewer.h"
+
+namespace zelmora::platform {
+
+class ContextHelpMode {
+public:
+    virtual ~ContextHelpMode() = default;
+    virtual void EnterContextHelpMode(WindowHandle window) = 0;
+};
+
+} // namespace zelmora::platform

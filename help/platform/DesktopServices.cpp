@@ -1,0 +1,81 @@
+#include "DesktopServices.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <algorithm>
+
+namespace zelmora::platform {
+
+FileSearchResult DesktopFileSearch::FindFirstFile(std::string_view path) {
+    FileSearchResult result;
+    QString text = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    if (text.isEmpty() || text.contains(QChar(u'\0'))) {
+        result.badFileName = true;
+        return result;
+    }
+    text.replace(u'\\', u'/');
+    const QString cleaned = QDir::cleanPath(text);
+    const QFileInfo info(cleaned);
+    const QString name = info.fileName();
+    if (name.contains(u'*') || name.contains(u'?')) {
+        const QStringList matches = info.dir().entryList(
+            {name}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        if (!matches.isEmpty()) {
+            result.found = true;
+            result.fileName = matches.front().toStdString();
+        }
+        return result;
+    }
+    if (info.exists()) {
+        result.found = true;
+        result.fileName = name.toStdString();
+    }
+    return result;
+}
+
+std::optional<OsVersionInfo> DesktopOsVersion::GetVersionEx() {
+    const auto current = QOperatingSystemVersion::current();
+    OsVersionInfo info;
+    info.platformId = current.type() == QOperatingSystemVersion::Windows ? OsPlatformId::WindowsNt
+                                                                         : OsPlatformId::NotWindows;
+    info.majorVersion = static_cast<std::uint32_t>(std::max(0, current.majorVersion()));
+    info.minorVersion = static_cast<std::uint32_t>(std::max(0, current.minorVersion()));
+    return info;
+}
+
+void DesktopMessageBox::Show(std::string_view text, std::string_view caption, std::uint32_t style) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (style & 0xF0) {
+    case MessageBoxIcon::Hand:
+        icon = QMessageBox::Critical;
+        break;
+    case MessageBoxIcon::Exclamation:
+        icon = QMessageBox::Warning;
+        break;
+    case MessageBoxIcon::Information:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(icon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("helpMessageBox"));
+    box.exec();
+}
+
+ScreenPoint DesktopPointerPosition::GetCursorPos() {
+    const QPoint position = QCursor::pos();
+    return {position.x(), position.y()};
+}
+
+std::string DesktopProgramFolder::Folder() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+} // namespace zelmora::platform

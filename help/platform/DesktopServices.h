@@ -1,0 +1,59 @@
+// The small platform services of the help layer as this desktop provides
+// them: file search on the local file system, long names (every name is
+// long here), the operating-system version (not Windows), Qt message boxes,
+// the mouse pointer, the program's folder, and string resources (the
+// program has none).
+#pragma once
+
+#include "FileSearch.h"
+#include "HelpMessageBox.h"
+#include "LongPathNames.h"
+#include "OsVersion.h"
+#include "PointerPosition.h"
+#include "ProgramFolder.h"
+#include "StringResources.h"
+
+namespace zelmora::platform {
+
+// Backslashes count as separators, so "folder\name" and "folder\\name"
+// find the same file; a "*" or "?" in the last component matches as a
+// wildcard.
+class DesktopFileSearch : public FileSearch {
+public:
+    FileSearchResult FindFirstFile(std::string_view path) override;
+};
+
+class DesktopLongPathNames : public LongPathNames {
+public:
+    bool SystemHasShortNames() override { return false; }
+    std::string GetLongPathName(std::string_view shortPath) override {
+        return std::string(shortPath);
+    }
+};
+
+class DesktopOsVersion : public OsVersion {
+public:
+    std::optional<OsVersionInfo> GetVersionEx() override;
+};
+
+class DesktopMessageBox : public HelpMessageBox {
+public:
+    void Show(std::string_view text, std::string_view caption, std::uint32_t style) override;
+};
+
+class DesktopPointerPosition : public PointerPosition {
+public:
+    ScreenPoint GetCursorPos() override;
+};
+
+class DesktopProgramFolder : public ProgramFolder {
+public:
+    std::string Folder() override;
+};
+
+class NoStringResources : public StringResources {
+public:
+    std::optional<std::string> LoadString(std::uint32_t) override { return std::nullopt; }
+};
+
+} // namespace zelmora::platform

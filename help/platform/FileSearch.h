@@ -1,0 +1,25 @@
+// The file search service: whether anything matches a path, and the long
+// name of what matched.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelmora::platform {
+
+struct FileSearchResult {
+    bool found = false;
+    // The path itself was malformed (as opposed to simply not matching).
+    bool badFileName = false;
+    // Name (without folder) of the first match.
+    std::string fileName;
+};
+
+class FileSearch {
+public:
+    virtual ~FileSearch() = default;
+    // Either separator may be used; a doubled separator counts as one.
+    virtual FileSearchResult FindFirstFile(std::string_view path) = 0;
+};
+
+} // namespace zelmora::platform

@@ -1,0 +1,15 @@
+// The program-folder service: the folder the running program lies in.
+#pragma once
+
+#include <string>
+
+namespace zelmora::platform {
+
+class ProgramFolder {
+public:
+    virtual ~ProgramFolder() = default;
+    // Without a trailing separator.
+    virtual std::string Folder() = 0;
+};
+
+} // namespace zelmora::platform

@@ -1,0 +1,87 @@
+#include "Sitemap.h"
+
+#include <QRegularExpression>
+
+namespace zelmora::platform {
+
+namespace {
+
+QString AttributeValue(const QString& attributes, const QString& name) {
+    const QRegularExpression pattern(
+        QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(attributes);
+    if (!match.hasMatch()) {
+        return {};
+    }
+    for (int group = 1; group <= 3; ++group) {
+        if (match.capturedStart(group) >= 0) {
+            QString value = match.captured(group);
+            value.replace(QLatin1String("&quot;"), QLatin1String("\""));
+            value.replace(QLatin1String("&lt;"), QLatin1String("<"));
+            value.replace(QLatin1String("&gt;"), QLatin1String(">"));
+            value.replace(QLatin1String("&amp;"), QLatin1String("&"));
+            return value;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<SitemapEntry> ParseSitemap(const QString& html) {
+    static const QRegularExpression tag(QStringLiteral("<(/?)(ul|object|param)\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    std::vector<SitemapEntry> top;
+    // The lists being filled, innermost last. A nested list belongs to the
+    // entry just before it; one without such an entry continues its parent.
+    std::vector<std::vector<SitemapEntry>*> lists{&top};
+    bool inObject = false;
+    bool sitemapObject = false;
+    SitemapEntry pending;
+
+    auto it = tag.globalMatch(html);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const bool closing = !match.captured(1).isEmpty();
+        const QString name = match.captured(2).toLower();
+        const QString attributes = match.captured(3);
+        if (name == QLatin1String("ul")) {
+            if (closing) {
+                if (lists.size() > 1) {
+                    lists.pop_back();
+                }
+            } else {
+                auto* current = lists.back();
+                lists.push_back(current->empty() ? current : &current->back().children);
+            }
+        } else if (name == QLatin1String("object")) {
+            if (!closing) {
+                inObject = true;
+                sitemapObject =
+                    AttributeValue(attributes, QStringLiteral("type"))
+                        .compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0;
+                pending = {};
+            } else if (inObject) {
+                inObject = false;
+                if (sitemapObject && !pending.name.isEmpty()) {
+                    lists.back()->push_back(std::move(pending));
+                }
+            }
+        } else if (name == QLatin1String("param") && inObject) {
+            const QString parameter = AttributeValue(attributes, QStringLiteral("name"));
+            const QString value = AttributeValue(attributes, QStringLiteral("value"));
+            if (parameter.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
+                // An index entry may repeat Name for each page; the first names it.
+                if (pending.name.isEmpty()) {
+                    pending.name = value;
+                }
+            } else if (parameter.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0) {
+                pending.locals.append(value);
+            }
+        }
+    }
+    return top;
+}
+
+} // namespace zelmora::platform

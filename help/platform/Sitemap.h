@@ -1,0 +1,23 @@
+// Reads the sitemap files of a compiled help file: the table of contents
+// (.hhc) and the index (.hhk), both HTML lists of <OBJECT> entries whose
+// parameters give a name and the page(s) it leads to. Nested lists become
+// children.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zelmora::platform {
+
+struct SitemapEntry {
+    QString name;
+    // Pages in the file, as written in the sitemap ("page.htm", "dir/page.htm#part").
+    QStringList locals;
+    std::vector<SitemapEntry> children;
+};
+
+std::vector<SitemapEntry> ParseSitemap(const QString& html);
+
+} // namespace zelmora::platform

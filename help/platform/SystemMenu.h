@@ -1,0 +1,17 @@
+// The system-menu service: removes a command from a window's window menu.
+#pragma once
+
+#include <cstdint>
+
+#include "HelpViewer.h"
+
+namespace zelmora::platform {
+
+class SystemMenu {
+public:
+    virtual ~SystemMenu() = default;
+    // False when the window or the command is not there.
+    virtual bool DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) = 0;
+};
+
+} // namespace zelmora::platform

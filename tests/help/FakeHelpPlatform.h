@@ -1,0 +1,272 @@
+// Recording fakes of the help layer's platform services, and a bundle
+// that hands them to the help class. Each fake keeps what it was asked and
+// answers what the test set up; the viewer fake copies the records it is
+// given, since their texts only live during the call.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HelpRecords.h"
+#include "platform/HelpPlatform.h"
+
+namespace zelmora::testing {
+
+using platform::WindowHandle;
+
+inline std::optional<std::string> CopyText(const char* text) {
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+struct ViewerCall {
+    WindowHandle owner = 0;
+    std::optional<std::string> file;
+    std::uint32_t command = 0;
+    std::uintptr_t data = 0;
+    // The data decoded by command.
+    std::optional<std::string> text;
+    std::optional<HH_FTS_QUERY> query;
+    std::optional<std::string> queryText;
+    struct Link {
+        std::int32_t cbStruct;
+        std::int32_t fReserved;
+        std::optional<std::string> keywords, url, msgText, msgTitle, window;
+        std::int32_t fIndexOnFail;
+    };
+    std::optional<Link> link;
+    struct Popup {
+        HH_POPUP record;
+        std::optional<std::string> text, font;
+    };
+    std::optional<Popup> popup;
+};
+
+class RecordingViewer : public platform::HelpViewer {
+public:
+    std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
+                                          std::uint32_t command, std::uintptr_t data) override {
+        ViewerCall call;
+        call.owner = owner;
+        call.file = CopyText(file);
+        call.command = command;
+        call.data = data;
+        switch (command) {
+        case HelpCommand::HH_DISPLAY_TOPIC:
+            if (data != 0) {
+                call.text = reinterpret_cast<const char*>(data);
+            }
+            break;
+        case HelpCommand::HH_DISPLAY_SEARCH: {
+            const auto* query = reinterpret_cast<const HH_FTS_QUERY*>(data);
+            call.query = *query;
+            call.queryText = CopyText(query->pszSearchQuery);
+            break;
+        }
+        case HelpCommand::HH_KEYWORD_LOOKUP:
+        case HelpCommand::HH_ALINK_LOOKUP: {
+            const auto* link = reinterpret_cast<const HH_AKLINK*>(data);
+            call.link = ViewerCall::Link{link->cbStruct,
+                                         link->fReserved,
+                                         CopyText(link->pszKeywords),
+                                         CopyText(link->pszUrl),
+                                         CopyText(link->pszMsgText),
+                                         CopyText(link->pszMsgTitle),
+                                         CopyText(link->pszWindow),
+                                         link->fIndexOnFail};
+            break;
+        }
+        case HelpCommand::HH_DISPLAY_TEXT_POPUP: {
+            const auto* popup = reinterpret_cast<const HH_POPUP*>(data);
+            call.popup =
+                ViewerCall::Popup{*popup, CopyText(popup->pszText), CopyText(popup->pszFont)};
+            break;
+        }
+        default:
+            break;
+        }
+        calls.push_back(std::move(call));
+        if (!answers.empty()) {
+            const auto answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        }
+        return nextHandle;
+    }
+
+    std::vector<ViewerCall> calls;
+    // Answers for the next calls in order; afterwards `nextHandle`.
+    std::vector<std::optional<WindowHandle>> answers;
+    std::optional<WindowHandle> nextHandle = 0x2A;
+};
+
+// Wraps a registry (usually a file store in a temporary folder), records
+// the access every open asks for and can make creation or writing fail.
+class RecordingRegistry : public platform::Registry {
+public:
+    explicit RecordingRegistry(platform::Registry& inner) : m_inner(inner) {}
+
+    std::optional<platform::RegistryKey> OpenKey(std::uint32_t root, std::string_view path,
+                                                 std::uint32_t access) override {
+        openAccess.push_back(access);
+        return m_inner.OpenKey(root, path, access);
+    }
+    std::optional<platform::RegistryKey> CreateKey(std::uint32_t root, std::string_view path,
+                                                   std::uint32_t access) override {
+        createAccess.push_back(access);
+        return failCreate ? std::nullopt : m_inner.CreateKey(root, path, access);
+    }
+    std::optional<platform::RegistryValueName> EnumValue(platform::RegistryKey key,
+                                                         std::uint32_t index) override {
+        return m_inner.EnumValue(key, index);
+    }
+    std::optional<platform::RegistryValue> QueryValue(platform::RegistryKey key,
+                                                      std::string_view name) override {
+        return m_inner.QueryValue(key, name);
+    }
+    bool SetValue(platform::RegistryKey key, std::string_view name,
+                  const platform::RegistryValue& value) override {
+        ++setCalls;
+        return !failSet && m_inner.SetValue(key, name, value);
+    }
+    bool DeleteValue(platform::RegistryKey key, std::string_view name) override {
+        return m_inner.DeleteValue(key, name);
+    }
+    bool CloseKey(platform::RegistryKey key) override { return m_inner.CloseKey(key); }
+    std::string ExpandEnvironmentStrings(std::string_view text) override {
+        return m_inner.ExpandEnvironmentStrings(text);
+    }
+
+    std::vector<std::uint32_t> openAccess;
+    std::vector<std::uint32_t> createAccess;
+    int setCalls = 0;
+    bool failCreate = false;
+    bool failSet = false;
+
+private:
+    platform::Registry& m_inner;
+};
+
+// Files that exist, matched as a Windows search would: either separator, a
+// doubled separator as one, letters ignoring case.
+class FakeFileSearch : public platform::FileSearch {
+public:
+    static std::string Normal(std::string_view path) {
+        std::string out;
+        for (char c : path) {
+            const char next =
+                c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (next == '/' && !out.empty() && out.back() == '/') {
+                continue;
+            }
+            out += next;
+        }
+        return out;
+    }
+
+    void addFile(const std::string& path, std::string longName = {}) {
+        m_files[Normal(path)] =
+            longName.empty() ? path.substr(path.find_last_of("/\\") + 1) : longName;
+    }
+
+    platform::FileSearchResult FindFirstFile(std::string_view path) override {
+        searched.emplace_back(path);
+        const auto it = m_files.find(Normal(path));
+        if (it == m_files.end()) {
+            return {};
+        }
+        return {true, false, it->second};
+    }
+
+    std::vector<std::string> searched;
+
+private:
+    std::map<std::string, std::string> m_files;
+};
+
+class FakeLongPathNames : public platform::LongPathNames {
+public:
+    bool SystemHasShortNames() override { return hasShortNames; }
+    std::string GetLongPathName(std::string_view shortPath) override {
+        asked.emplace_back(shortPath);
+        const auto it = longNames.find(std::string(shortPath));
+        return it == longNames.end() ? std::string() : it->second;
+    }
+    bool hasShortNames = false;
+    std::map<std::string, std::string> longNames;
+    std::vector<std::string> asked;
+};
+
+class FakeFileVersion : public platform::FileVersion {
+public:
+    std::optional<platform::FixedFileVersion> FixedFileInfo(std::string_view path) override {
+        const auto it = versions.find(std::string(path));
+        if (it == versions.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    std::map<std::string, platform::FixedFileVersion> versions;
+};
+
+class FakeOsVersion : public platform::OsVersion {
+public:
+    std::optional<platform::OsVersionInfo> GetVersionEx() override { return version; }
+    std::optional<platform::OsVersionInfo> version = platform::OsVersionInfo{};
+};
+
+class RecordingSystemMenu : public platform::SystemMenu {
+public:
+    bool DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override {
+        deleted.emplace_back(window, commandId);
+        return true;
+    }
+    std::vector<std::pair<WindowHandle, std::uint32_t>> deleted;
+};
+
+class RecordingContextHelp : public platform::ContextHelpMode {
+public:
+    void EnterContextHelpMode(WindowHandle window) override { windows.push_back(window); }
+    std::vector<WindowHandle> windows;
+};
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    std::uint32_t style = 0;
+};
+
+class RecordingMessageBox : public platform::HelpMessageBox {
+public:
+    void Show(std::string_view text, std::string_view caption, std::uint32_t style) override {
+        shown.push_back({std::string(text), std::string(caption), style});
+    }
+    std::vector<ShownMessage> shown;
+};
+
+class FakePointerPosition : public platform::PointerPosition {
+public:
+    platform::ScreenPoint GetCursorPos() override { return position; }
+    platform::ScreenPoint position{120, 340};
+};
+
+class FakeStringResources : public platform::StringResources {
+public:
+    std::optional<std::string> LoadString(std::uint32_t id) override {
+        const auto it = texts.find(id);
+        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    std::map<std::uint32_t, std::string> texts;
+};
+
+class FakeProgramFolder : public platform::ProgramFolder {
+public:
+    std::string Folder() override { return folder; }
+    std::string folder = "/opt/zelmora";
+};
+
+} // namespace zelmora::testing

@@ -1,0 +1,50 @@
+// The contents and index reader: nesting, pages per entry, and markup that
+// is not an entry.
+#include <gtest/gtest.h>
+
+#include "platform/Sitemap.h"
+
+namespace zelmora::platform {
+namespace {
+
+TEST(Sitemap, NestedListsBecomeChildrenOfTheEntryBefore) {
+    const auto entries = ParseSitemap(QStringLiteral(
+        "<OBJECT type=\"text/site properties\"><param name=\"Name\" value=\"Ignored\"></OBJECT>"
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Top\">"
+        "<param name=\"Local\" value=\"top.htm\"></OBJECT>"
+        "<UL><LI><object TYPE='text/sitemap'><PARAM NAME=name VALUE=\"Inner &amp; more\">"
+        "<param name=\"Local\" value=\"top.htm#inner\"></object></UL>"
+        "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Second\"></OBJECT>"
+        "</UL>"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Top"));
+    EXPECT_EQ(entries[0].locals, QStringList{QStringLiteral("top.htm")});
+    ASSERT_EQ(entries[0].children.size(), 1u);
+    EXPECT_EQ(entries[0].children[0].name, QStringLiteral("Inner & more"));
+    EXPECT_EQ(entries[0].children[0].locals, QStringList{QStringLiteral("top.htm#inner")});
+    EXPECT_EQ(entries[1].name, QStringLiteral("Second"));
+    EXPECT_TRUE(entries[1].locals.isEmpty());
+}
+
+TEST(Sitemap, IndexEntryKeepsEveryPageAndItsFirstName) {
+    const auto entries = ParseSitemap(QStringLiteral(
+        "<UL><LI><OBJECT type=\"text/sitemap\">"
+        "<param name=\"Name\" value=\"Headroom\"><param name=\"Local\" value=\"a.htm\">"
+        "<param name=\"Name\" value=\"Headroom, formulas\"><param name=\"Local\" value=\"b.htm\">"
+        "</OBJECT></UL>"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Headroom"));
+    EXPECT_EQ(entries[0].locals, (QStringList{QStringLiteral("a.htm"), QStringLiteral("b.htm")}));
+}
+
+TEST(Sitemap, UnbalancedListsDoNotLoseEntries) {
+    const auto entries = ParseSitemap(QStringLiteral(
+        "</UL></UL><UL><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
+        "</OBJECT>"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, QStringLiteral("A"));
+    EXPECT_TRUE(ParseSitemap(QString()).empty());
+}
+
+} // namespace
+} // namespace zelmora::platform
