@@ -1,0 +1,25 @@
+// A plain-text entry field of either window. Entering it selects its whole
+// text so typing replaces it; leaving it empty puts its default back. Nothing
+// else is checked while typing: the text is read only where it is used.
+#pragma once
+
+#include <QLineEdit>
+
+namespace zelmora {
+
+class EntryField : public QLineEdit {
+    Q_OBJECT
+public:
+    EntryField(QString defaultText, QWidget* parent);
+
+    const QString& defaultText() const { return defaultText_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString defaultText_;
+};
+
+} // namespace zelmora

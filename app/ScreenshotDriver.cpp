@@ -1,0 +1,121 @@
+// Takes the documentation's pictures of the real windows: types a typical
+// five-speaker system into the main window, calculates, and saves the main
+// window; then opens the advanced window with measurements and saves it.
+// Usage: zelmora-screenshots <output folder>; needs a display (Xvfb will do).
+#include "HelpSeam.h"
+#include "QtMessageBoxService.h"
+#include "WindowingLayer.h"
+#include "frmadvanced.h"
+#include "frmdB.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+class StopAtEnd final : public zelmora::ProgramExit {
+public:
+    void endNow() override {}
+};
+
+// Types `text` into a field the way a user would: click, select all, type.
+void type(QLineEdit& field, const QString& text) {
+    QTest::mouseClick(&field, Qt::LeftButton);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, text);
+}
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(25);
+    }
+}
+
+bool save(QWidget& window, const QString& path) {
+    // The screen under the window, frame and all, as a user sees it.
+    const QRect area = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zelmora-screenshots <output folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    zelmora::QtMessageBoxService boxes;
+    StopAtEnd stop;
+    zelmora::NoHelp help;
+    zelmora::WindowingLayer layer(boxes, stop, help);
+    zelmora::frmdB window(layer);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the main window did not become active\n");
+    }
+    settle();
+
+    using zelmora::Channel;
+    using zelmora::Family;
+    window.Combo2->setCurrentIndex(4); // five speakers
+    struct Setup {
+        Channel channel;
+        const char* amp;
+        const char* sen;
+        const char* dis;
+        const char* rec;
+    };
+    const Setup setup[] = {
+        {Channel::LF, "120", "89", "10.5", "0"}, {Channel::RF, "120", "89", "10.5", "0"},
+        {Channel::CF, "120", "90", "9", "-1.5"}, {Channel::LS, "80", "86", "6", "2"},
+        {Channel::RS, "80", "86", "6.5", "2"},
+    };
+    for (const Setup& s : setup) {
+        type(window.field(Family::amp, s.channel), QString::fromLatin1(s.amp));
+        type(window.field(Family::sen, s.channel), QString::fromLatin1(s.sen));
+        type(window.field(Family::dis, s.channel), QString::fromLatin1(s.dis));
+        type(window.field(Family::rec, s.channel), QString::fromLatin1(s.rec));
+    }
+    QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
+    settle();
+    bool ok = save(window, out.filePath(QStringLiteral("main-window.png")));
+
+    QTest::mouseClick(window.cmdAdvanced, Qt::LeftButton);
+    zelmora::frmadvanced& advanced = window.advanced();
+    advanced.activateWindow();
+    if (!QTest::qWaitForWindowActive(&advanced)) {
+        std::fprintf(stderr, "the advanced window did not become active\n");
+    }
+    advanced.chkAdvanced->setChecked(true);
+    const char* nearSpl[] = {"96", "96.5", "97", "92", "92.5"};
+    const char* spotSpl[] = {"84", "84.5", "86", "83", "82.5"};
+    for (int row = 0; row < 5; ++row) {
+        type(*advanced.txtN[row], QString::fromLatin1(nearSpl[row]));
+        type(*advanced.txtL[row], QString::fromLatin1(spotSpl[row]));
+    }
+    advanced.Nearcmb[2]->setCurrentIndex(6);
+    advanced.txtN[0]->setFocus(Qt::TabFocusReason);
+    settle();
+    ok = save(advanced, out.filePath(QStringLiteral("advanced-window.png"))) && ok;
+    return ok ? 0 : 1;
+}

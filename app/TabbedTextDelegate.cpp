@@ -1,0 +1,38 @@
+#include "TabbedTextDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTextOption>
+
+namespace zelmora {
+
+TabbedTextDelegate::TabbedTextDelegate(qreal tabStopPixels, qreal leftMarginPixels, QObject* parent)
+    : QStyledItemDelegate(parent), tabStop_(tabStopPixels), leftMargin_(leftMarginPixels) {}
+
+void TabbedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const bool selected = opt.state.testFlag(QStyle::State_Selected);
+    const QPalette::ColorGroup group =
+        opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(
+        opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(tabStop_);
+    QRectF area = opt.rect;
+    area.setLeft(area.left() + leftMargin_);
+    painter->drawText(area, text, layout);
+    painter->restore();
+}
+
+} // namespace zelmora

@@ -1,0 +1,134 @@
+#include "WindowingLayer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelmora {
+
+namespace {
+
+double primaryScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+// DejaVu Sans comes with every desktop we build for, so the layout looks
+// the same everywhere; drawn semi-condensed (Qt narrows the face when no
+// condensed one is installed). 7.5 points is the largest size at which the
+// tightest captions ("meters" in a 495-twip label, the two-line loss label)
+// still show whole in the room the layout gives them.
+QFont baseFont(double pointSize) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(pointSize);
+    font.setStretch(QFont::SemiCondensed);
+    // Set explicitly so a control inside a frame does not take the frame's bold.
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+WindowingLayer::WindowingLayer(MessageBoxService& boxes, ProgramExit& exit, HelpSeam& help,
+                               double logicalDpi)
+    : boxes_(boxes), exit_(exit), help_(help),
+      dpi_(logicalDpi > 0 ? logicalDpi : primaryScreenDpi()) {}
+
+int WindowingLayer::toPixels(int twips) const {
+    return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch));
+}
+
+int WindowingLayer::toTwips(int pixels) const {
+    return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi_));
+}
+
+void WindowingLayer::place(QWidget& control, TwipsRect rect) const {
+    const QSize hint = control.sizeHint();
+    const int width = rect.width > 0 ? toPixels(rect.width) : hint.width();
+    const int height = rect.height > 0 ? toPixels(rect.height) : hint.height();
+    control.setGeometry(toPixels(rect.x), toPixels(rect.y), width, height);
+}
+
+void WindowingLayer::fixClientSize(QWidget& window, int widthTwips, int heightTwips) const {
+    window.setFixedSize(toPixels(widthTwips), toPixels(heightTwips));
+}
+
+QFont WindowingLayer::controlFont() const {
+    return baseFont(7.5);
+}
+
+QFont WindowingLayer::boldFont() const {
+    QFont font = controlFont();
+    font.setBold(true);
+    return font;
+}
+
+QFont WindowingLayer::resultFont() const {
+    return baseFont(8);
+}
+
+void WindowingLayer::fillSelector(QComboBox& selector, const QStringList& items) {
+    const QSignalBlocker quiet(selector);
+    selector.clear();
+    selector.addItems(items);
+    selector.setCurrentIndex(-1);
+}
+
+MessageBoxAnswer WindowingLayer::messageBox(const QString& text, const QString& title,
+                                            MessageBoxButtons buttons, MessageBoxIcon icon) {
+    MessageBoxRequest request{text, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title,
+                              buttons, icon};
+    return boxes_.get().show(request);
+}
+
+// A mark outside ASCII cannot reach the engine as one character; such
+// locales read '.'.
+char WindowingLayer::decimalMark() {
+    const QString mark = QLocale::system().decimalPoint();
+    if (mark.size() == 1 && mark.at(0).unicode() < 128) {
+        return static_cast<char>(mark.at(0).unicode());
+    }
+    return '.';
+}
+
+QString WindowingLayer::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+void WindowingLayer::registerWindow(QWidget& window) {
+    windows_.emplace_back(&window);
+}
+
+void WindowingLayer::unregisterWindow(QWidget& window) {
+    std::erase_if(windows_, [&](const QPointer<QWidget>& w) { return w.isNull() || w == &window; });
+}
+
+void WindowingLayer::EndProgram() {
+    if (ended_) {
+        return;
+    }
+    shuttingDown_ = true;
+    const std::vector<QPointer<QWidget>> open = windows_;
+    for (const QPointer<QWidget>& window : open) {
+        if (window.isNull() || std::find(closedAtShutdown_.begin(), closedAtShutdown_.end(),
+                                         window) != closedAtShutdown_.end()) {
+            continue;
+        }
+        closedAtShutdown_.push_back(window);
+        window->close();
+        if (ended_) {
+            // A window's close handling ended the program from inside; nothing
+            // of this call may run after that.
+            return;
+        }
+    }
+    ended_ = true;
+    exit_.get().endNow();
+}
+
+} // namespace zelmora

@@ -1,0 +1,351 @@
+#include "frmadvanced.h"
+
+#include "NearFieldLists.h"
+#include "NumberText.h"
+#include "frmdB.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+namespace zelmora {
+
+namespace {
+
+constexpr int kClientWidth = 6390;
+constexpr int kClientHeight = 4935;
+constexpr int kFieldWidth = 615;
+constexpr int kFieldHeight = 285;
+constexpr int kSelectorWidth = 1215;
+constexpr int kSelectorHeight = 315;
+constexpr int kFirstRowY = 840;
+constexpr int kRowStep = 360;
+constexpr int kChannelLabelX = 120;
+constexpr int kFieldX = 480;
+constexpr int kDbLabelX = 1200;
+constexpr int kThirdColumnX = 1680;
+constexpr int kLabel3X = 2400;
+// Where the window opens, from the main window's outer top-left corner.
+constexpr int kOpenOffsetX = 2200;
+constexpr int kOpenOffsetY = 1500;
+
+const QString kFeet = QStringLiteral("feet");
+const QString kMeters = QStringLiteral("meters");
+const QString kDefaultEntry = QStringLiteral("0");
+
+enum UnitSelector { SpotUnit = 0, NearUnit = 1 };
+
+QString code(Channel channel) {
+    const std::string_view text = channelCode(channel);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString faultyRowWarning(Channel channel) {
+    return QStringLiteral("The above data for the ") + code(channel) +
+           QStringLiteral(" speaker is faulty. This could be caused by walls\r\n"
+                          "or objects being too close to the speaker. It is suggested that you "
+                          "remeasure\r\n"
+                          "the near field SPL at a farther distance.\r\n\r\n"
+                          "Do you wish to use the above data anyway?");
+}
+
+} // namespace
+
+frmadvanced::frmadvanced(frmdB& main, WindowingLayer& layer) : main_(main), layer_(layer) {
+    setObjectName(QStringLiteral("frmadvanced"));
+    setAccessibleName(QStringLiteral("Advanced Properties"));
+    setWindowTitle(QStringLiteral("Advanced Properties - Distance & SPL"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
+    setFont(layer_.controlFont());
+    layer_.fixClientSize(*this, kClientWidth, kClientHeight);
+    layer_.registerWindow(*this);
+
+    createControls();
+    placeControls();
+    connectHandlers();
+    startUp();
+}
+
+frmadvanced::~frmadvanced() {
+    layer_.unregisterWindow(*this);
+}
+
+void frmadvanced::createControls() {
+    const QFont normal = layer_.controlFont();
+    chkAdvanced = makeControl<QCheckBox>(
+        this, QStringLiteral("chkAdvanced"),
+        QStringLiteral("Enable advanced loss per distance calculations"), normal,
+        QStringLiteral("Enable advanced loss per distance calculations"));
+    Frame5 = makeControl<QGroupBox>(this, QStringLiteral("Frame5"),
+                                    QStringLiteral("Near Field SPL level"), layer_.boldFont(),
+                                    QStringLiteral("Near Field SPL level"));
+    Frame1 = makeControl<QGroupBox>(this, QStringLiteral("Frame1"),
+                                    QStringLiteral("Listening Spot SPL level"), layer_.boldFont(),
+                                    QStringLiteral("Listening Spot SPL level"));
+
+    const std::array<QGroupBox*, 2> unitFrames{Frame1, Frame5};
+    for (int u = 0; u < 2; ++u) {
+        unitsLabels_[u] =
+            makeControl<QLabel>(unitFrames[u], QStringLiteral("lblUnits%1").arg(u),
+                                QStringLiteral("Units"), normal, QStringLiteral("Units:"));
+        unitcmb[u] =
+            makeControl<QComboBox>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
+                                   u == NearUnit ? QStringLiteral("Near field distance unit")
+                                                 : QStringLiteral("Listening distance unit"),
+                                   normal);
+    }
+
+    for (int i = 0; i < kChannelCount; ++i) {
+        const QString channel = code(kEntryOrder[i]);
+        const QString index = QStringLiteral("(%1)").arg(i);
+        nearChannelLabels_[i] = makeControl<QLabel>(Frame5, QStringLiteral("lblNear") + index,
+                                                    channel, normal, channel + QLatin1Char(':'));
+        txtN[i] = makeControl<EntryField>(Frame5, QStringLiteral("txtN") + index,
+                                          QStringLiteral("Near field SPL ") + channel, normal,
+                                          kDefaultEntry);
+        nearUnitLabels_[i] =
+            makeControl<QLabel>(Frame5, QStringLiteral("lblNearDb") + index, QStringLiteral("dB"),
+                                normal, QStringLiteral("dB"));
+        Nearcmb[i] =
+            makeControl<QComboBox>(Frame5, QStringLiteral("Nearcmb") + index,
+                                   QStringLiteral("Near field distance ") + channel, normal);
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        const QString channel = code(kEntryOrder[i]);
+        const QString index = QStringLiteral("(%1)").arg(i);
+        spotChannelLabels_[i] = makeControl<QLabel>(Frame1, QStringLiteral("lblSpot") + index,
+                                                    channel, normal, channel + QLatin1Char(':'));
+        txtL[i] = makeControl<EntryField>(Frame1, QStringLiteral("txtL") + index,
+                                          QStringLiteral("Listening spot SPL ") + channel, normal,
+                                          kDefaultEntry);
+        spotUnitLabels_[i] =
+            makeControl<QLabel>(Frame1, QStringLiteral("lblSpotDb") + index, QStringLiteral("dB"),
+                                normal, QStringLiteral("dB"));
+        txtList[i] = makeControl<EntryField>(Frame1, QStringLiteral("txtList") + index,
+                                             QStringLiteral("Listening distance ") + channel,
+                                             normal, kDefaultEntry);
+        Label3[i] = makeControl<QLabel>(Frame1, QStringLiteral("Label3") + index,
+                                        QStringLiteral("Listening distance unit ") + channel,
+                                        normal, kFeet);
+    }
+
+    cmdHelp = makeControl<QPushButton>(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"),
+                                       normal, QStringLiteral("&Help"));
+    cmdCancel =
+        makeControl<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                                 normal, QStringLiteral("C&ancel"));
+    CmdOkay = makeControl<QPushButton>(this, QStringLiteral("CmdOkay"), QStringLiteral("Apply"),
+                                       normal, QStringLiteral("&Apply"));
+}
+
+void frmadvanced::placeControls() {
+    layer_.place(*chkAdvanced, {120, 0, 6135, 495});
+    layer_.place(*Frame5, {120, 480, 3015, 3855});
+    layer_.place(*Frame1, {3240, 480, 3015, 3855});
+    for (int u = 0; u < 2; ++u) {
+        layer_.place(*unitsLabels_[u], {960, 360, 720, kSelectorHeight});
+        layer_.place(*unitcmb[u], {1680, 360, kSelectorWidth, kSelectorHeight});
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        const int y = kFirstRowY + kRowStep * i;
+        for (QLabel* label : {nearChannelLabels_[i], spotChannelLabels_[i]}) {
+            layer_.place(*label, {kChannelLabelX, y, 360, kFieldHeight});
+        }
+        for (QLabel* label : {nearUnitLabels_[i], spotUnitLabels_[i]}) {
+            layer_.place(*label, {kDbLabelX, y, 480, kFieldHeight});
+        }
+        layer_.place(*txtN[i], {kFieldX, y, kFieldWidth, kFieldHeight});
+        layer_.place(*txtL[i], {kFieldX, y, kFieldWidth, kFieldHeight});
+        layer_.place(*Nearcmb[i], {kThirdColumnX, y, kSelectorWidth, kSelectorHeight});
+        layer_.place(*txtList[i], {kThirdColumnX, y, kFieldWidth, kFieldHeight});
+        layer_.place(*Label3[i], {kLabel3X, y + 15, 495, 255});
+    }
+    layer_.place(*cmdHelp, {120, 4440, 1215, 375});
+    layer_.place(*cmdCancel, {3720, 4440, 1215, 375});
+    layer_.place(*CmdOkay, {5040, 4440, 1215, 375});
+}
+
+void frmadvanced::connectHandlers() {
+    connect(chkAdvanced, &QCheckBox::toggled, this, [this] { chkAdvanced_Click(); });
+    for (int u = 0; u < 2; ++u) {
+        connect(unitcmb[u], &QComboBox::currentIndexChanged, this, [this, u] { unitcmb_Click(u); });
+    }
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { layer_.help().showHelpTopic(3); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(CmdOkay, &QPushButton::clicked, this, [this] { CmdOkay_Click(); });
+}
+
+void frmadvanced::startUp() {
+    nearListFeet_ = zelmora::nearListFeet();
+    nearListMetric_ = zelmora::nearListMetric();
+    WindowingLayer::fillSelector(*unitcmb[NearUnit], {kFeet, kMeters});
+    WindowingLayer::fillSelector(*unitcmb[SpotUnit], {kFeet, kMeters});
+    unitcmb[NearUnit]->setCurrentIndex(0);
+    unitcmb[SpotUnit]->setCurrentIndex(0);
+    refillNearLists();
+}
+
+void frmadvanced::open() {
+    const int unit = main_.Combo1->currentIndex();
+    unitcmb[SpotUnit]->setCurrentIndex(unit);
+    unitcmb[NearUnit]->setCurrentIndex(unit);
+    if (!chkAdvanced->isChecked()) {
+        Frame5->setEnabled(false);
+        Frame1->setEnabled(false);
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        Nearcmb[i]->setEnabled(txtN[i]->isEnabledTo(Frame5));
+        txtList[i]->setEnabled(txtL[i]->isEnabledTo(Frame1));
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        txtList[i]->setText(main_.field(Family::dis, kEntryOrder[i]).text());
+    }
+    // Kept above the main window while it is shown.
+    if (!windowHandle()) {
+        create();
+    }
+    if (windowHandle() && main_.windowHandle()) {
+        windowHandle()->setTransientParent(main_.windowHandle());
+    }
+    show();
+    main_.setEnabled(false);
+    move(main_.frameGeometry().topLeft() +
+         QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY)));
+    activateWindow();
+}
+
+std::array<QLineEdit*, kChannelCount> frmadvanced::nearSplFields() const {
+    std::array<QLineEdit*, kChannelCount> fields{};
+    std::copy(txtN.begin(), txtN.end(), fields.begin());
+    return fields;
+}
+
+std::array<QLineEdit*, kChannelCount> frmadvanced::spotSplFields() const {
+    std::array<QLineEdit*, kChannelCount> fields{};
+    std::copy(txtL.begin(), txtL.end(), fields.begin());
+    return fields;
+}
+
+void frmadvanced::gatherMeasurements(PeakSplInput& input) const {
+    input.advanced = chkAdvanced->isChecked();
+    input.nearUnitText = unitcmb[NearUnit]->currentText().toStdString();
+    input.spotUnitCode = unitcmb[SpotUnit]->currentIndex();
+    for (int i = 0; i < kChannelCount; ++i) {
+        input.rows[i] = {txtN[i]->text().toStdString(), txtL[i]->text().toStdString(),
+                         Nearcmb[i]->currentIndex()};
+    }
+}
+
+bool frmadvanced::rowInUse(int row) const {
+    return txtN[row]->isEnabledTo(Frame5);
+}
+
+void frmadvanced::chkAdvanced_Click() {
+    const bool ticked = chkAdvanced->isChecked();
+    Frame5->setEnabled(ticked);
+    Frame1->setEnabled(ticked);
+    main_.txtloss->setEnabled(!ticked);
+}
+
+void frmadvanced::refillNearLists() {
+    const QStringList& list =
+        unitcmb[NearUnit]->currentText() == kFeet ? nearListFeet_ : nearListMetric_;
+    for (QComboBox* selector : Nearcmb) {
+        WindowingLayer::fillSelector(*selector, list);
+        selector->setCurrentIndex(0);
+    }
+}
+
+void frmadvanced::unitcmb_Click(int source) {
+    const int unit = unitcmb[source]->currentIndex();
+    refillNearLists();
+    for (QLabel* label : Label3) {
+        label->setText(unitcmb[source]->currentText());
+    }
+    main_.Combo1->setCurrentIndex(unit);
+    unitcmb[source == NearUnit ? SpotUnit : NearUnit]->setCurrentIndex(unit);
+}
+
+void frmadvanced::cmdCancel_Click() {
+    for (EntryField* distance : txtList) {
+        distance->setText(kDefaultEntry);
+    }
+    main_.setEnabled(true);
+    hide();
+}
+
+void frmadvanced::closeEvent(QCloseEvent* event) {
+    if (layer_.isShuttingDown()) {
+        event->accept();
+        return;
+    }
+    // The close control only puts the window away; it keeps its state.
+    cmdCancel_Click();
+    event->ignore();
+}
+
+double frmadvanced::nearDistance(int row) const {
+    return nearFieldDistance(Nearcmb[row]->currentIndex(),
+                             unitcmb[NearUnit]->currentText().toStdString());
+}
+
+void frmadvanced::focusRow(int row) {
+    if (txtN[row]->isEnabled()) {
+        txtN[row]->setFocus(Qt::OtherFocusReason);
+    } else {
+        chkAdvanced->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmadvanced::CmdOkay_Click() {
+    const char mark = WindowingLayer::decimalMark();
+    struct Reading {
+        double nearSpl = 0;
+        double spotSpl = 0;
+    };
+    std::array<Reading, kChannelCount> readings{};
+    for (int i = 0; i < kChannelCount; ++i) {
+        if (!rowInUse(i)) {
+            continue;
+        }
+        const auto nearSpl = parseNumber(txtN[i]->text().toStdString(), mark);
+        const auto spotSpl = parseNumber(txtL[i]->text().toStdString(), mark);
+        if (!nearSpl || !spotSpl || *spotSpl > *nearSpl || *nearSpl == 0 || *spotSpl == 0) {
+            layer_.messageBox(QStringLiteral("Please enter valid SPL levels"));
+            focusRow(i);
+            return;
+        }
+        readings[i] = {*nearSpl, *spotSpl};
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        if (!rowInUse(i)) {
+            continue;
+        }
+        const Numeric loss =
+            Vuvivoru::MeasuredDistanceLoss(nearDistance(i), readings[i].nearSpl,
+                                           readings[i].spotSpl, unitcmb[SpotUnit]->currentIndex());
+        if (loss.ok() && loss.value > 0) {
+            continue;
+        }
+        const MessageBoxAnswer answer = layer_.messageBox(
+            faultyRowWarning(kEntryOrder[i]), QStringLiteral("Warning!"), MessageBoxButtons::YesNo);
+        if (answer != MessageBoxAnswer::Yes) {
+            focusRow(i);
+            return;
+        }
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        main_.field(Family::dis, kEntryOrder[i]).setText(txtList[i]->text());
+    }
+    main_.setEnabled(true);
+    hide();
+}
+
+} // namespace zelmora

@@ -1,0 +1,101 @@
+// The advanced window: per channel a near-field SPL reading at a chosen
+// short distance, a reading at the listening spot and the listening
+// distance. Created hidden with the main window's first speaker-count
+// change; shown and hidden, never recreated, until the program ends.
+//
+// Flow: open() copies the main window's unit and distances in and disables
+// the main window; the three unit selectors (Combo1, unitcmb(0), unitcmb(1))
+// follow each other through their change handling; "&Apply" checks the
+// rows, asks about implausible ones and copies the listening distances
+// back. The calculation reads the measurements through gatherMeasurements()
+// whether the window is shown or not.
+#pragma once
+
+#include "EngineState.h"
+#include "EntryField.h"
+#include "WindowingLayer.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace zelmora {
+
+class frmdB;
+
+class frmadvanced : public QWidget {
+    Q_OBJECT
+public:
+    frmadvanced(frmdB& main, WindowingLayer& layer);
+    ~frmadvanced() override;
+
+    // "&Advanced Properties" in the main window.
+    void open();
+
+    // The SPL fields in entry order, for the speaker-count handling.
+    std::array<QLineEdit*, kChannelCount> nearSplFields() const;
+    std::array<QLineEdit*, kChannelCount> spotSplFields() const;
+
+    // Adds the check box, the units and the rows to a calculation's input.
+    void gatherMeasurements(PeakSplInput& input) const;
+
+    // Row i is in use while its near-field SPL field is enabled for the
+    // speaker count, whatever the frame's own state.
+    bool rowInUse(int row) const;
+
+    const QStringList& nearListFeet() const { return nearListFeet_; }
+    const QStringList& nearListMetric() const { return nearListMetric_; }
+
+    // Controls, by their system names; arrays are indexed by row (entry order).
+    QCheckBox* chkAdvanced = nullptr;
+    QGroupBox* Frame5 = nullptr; // near field
+    QGroupBox* Frame1 = nullptr; // listening spot
+    std::array<QComboBox*, 2> unitcmb{};
+    std::array<EntryField*, kChannelCount> txtN{};
+    std::array<EntryField*, kChannelCount> txtL{};
+    std::array<EntryField*, kChannelCount> txtList{};
+    std::array<QComboBox*, kChannelCount> Nearcmb{};
+    std::array<QLabel*, kChannelCount> Label3{};
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* CmdOkay = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void placeControls();
+    void connectHandlers();
+    void startUp();
+
+    void chkAdvanced_Click();
+    void unitcmb_Click(int source);
+    void cmdCancel_Click();
+    void CmdOkay_Click();
+    void refillNearLists();
+    // Focus for a row the user must look at again; the check box when the
+    // frames are off and the row's field cannot take it.
+    void focusRow(int row);
+    double nearDistance(int row) const;
+
+    frmdB& main_;
+    WindowingLayer& layer_;
+    QStringList nearListFeet_;
+    QStringList nearListMetric_;
+
+    std::array<QLabel*, kChannelCount> nearChannelLabels_{};
+    std::array<QLabel*, kChannelCount> nearUnitLabels_{};
+    std::array<QLabel*, kChannelCount> spotChannelLabels_{};
+    std::array<QLabel*, kChannelCount> spotUnitLabels_{};
+    std::array<QLabel*, 2> unitsLabels_{};
+};
+
+} // namespace zelmora

@@ -1,0 +1,499 @@
+#include "frmdB.h"
+
+#include "ProgramVersion.h"
+#include "TabbedTextDelegate.h"
+#include "frmadvanced.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace zelmora {
+
+namespace {
+
+constexpr int kClientWidth = 11070;
+constexpr int kClientHeight = 7605;
+constexpr int kFieldWidth = 615;
+constexpr int kFieldHeight = 285;
+constexpr int kSelectorHeight = 315;
+constexpr int kRowStep = 360;
+constexpr int kLabelHeight = 255;
+
+enum FrameIndex { SetupFrame, DistanceFrame, SignalFrame, AmpFrame, SensitivityFrame, LevelFrame };
+
+struct FrameSpec {
+    const char* objectName;
+    const char* caption;
+    TwipsRect rect;
+};
+
+constexpr std::array<FrameSpec, 6> kFrameSpecs{{
+    {"frameSetup", "Inital Setup", {120, 0, 3495, 2295}},
+    {"frameDistance", "Speaker Distance", {3720, 0, 3615, 2295}},
+    {"frameSignal", "Signal Level Differences", {7440, 0, 3495, 2295}},
+    {"frameAmp", "Amp Power Rating  (per channel)", {120, 2400, 3495, 1815}},
+    {"frameSensitivity", "Speaker Sensitivity (dB @ 1 W/M)", {3720, 2400, 3615, 1815}},
+    {"frameLevel", "Receiver/Pre-Pro Channel Levels", {7440, 2400, 3495, 1815}},
+}};
+
+struct FamilySpec {
+    Family family;
+    const char* prefix;
+    const char* spokenName;
+    FrameIndex frame;
+    int firstRowY;
+    const char* unit; // nullptr: the distance unit labels Label6
+};
+
+constexpr std::array<FamilySpec, kFamilyCount> kFamilySpecs{{
+    {Family::sen, "sen", "Speaker sensitivity", SensitivityFrame, 360, "dB"},
+    {Family::dis, "dis", "Speaker distance", DistanceFrame, 840, nullptr},
+    {Family::amp, "amp", "Amplifier power", AmpFrame, 360, "Watts"},
+    {Family::sig, "sig", "Signal level difference", SignalFrame, 840, "dB"},
+    {Family::rec, "rec", "Receiver channel level", LevelFrame, 360, "dB"},
+}};
+
+const FamilySpec& specOf(Family family) {
+    return kFamilySpecs[static_cast<int>(family)];
+}
+
+// The speaker-count change resets the families in this order.
+constexpr std::array<Family, kFamilyCount> kResetOrder{Family::amp, Family::sen, Family::dis,
+                                                       Family::sig, Family::rec};
+
+// Two columns of four rows in each family frame; listed row by row, which is
+// also the order the Tab key walks them.
+struct GridCell {
+    Channel channel;
+    int column;
+    int row;
+};
+
+constexpr std::array<GridCell, kChannelCount> kGrid{{
+    {Channel::LF, 0, 0},
+    {Channel::RF, 1, 0},
+    {Channel::CF, 0, 1},
+    {Channel::CR, 1, 1},
+    {Channel::LS, 0, 2},
+    {Channel::LR, 1, 2},
+    {Channel::RS, 0, 3},
+    {Channel::RR, 1, 3},
+}};
+
+struct ColumnX {
+    int label;
+    int field;
+    int unit;
+};
+constexpr std::array<ColumnX, 2> kColumns{{{120, 480, 1200}, {1800, 2160, 2880}}};
+constexpr int kChannelLabelWidth = 360;
+constexpr int kUnitLabelWidth = 600;
+
+// Tab stops of the result area: eleven columns across the list's width.
+constexpr int kResultTabTwips = 700;
+constexpr int kDetailsTabTwips = 900;
+
+const QString kDefaultEntry = QStringLiteral("0");
+const QString kDefaultLoss = QStringLiteral("6");
+
+QString code(Channel channel) {
+    const std::string_view text = channelCode(channel);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string toStd(const QString& text) {
+    return text.toStdString();
+}
+
+void paintWhiteOnBlack(QWidget& box) {
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, Qt::white);
+    box.setPalette(palette);
+}
+
+} // namespace
+
+frmdB::frmdB(WindowingLayer& layer, LinkLine* linkLine)
+    : layer_(layer), linkLine_(linkLine ? *linkLine : noLinkLine_) {
+    setObjectName(QStringLiteral("frmdB"));
+    setAccessibleName(QStringLiteral("Zelmora"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
+    setFont(layer_.controlFont());
+    layer_.fixClientSize(*this, kClientWidth, kClientHeight);
+    layer_.registerWindow(*this);
+
+    createControls();
+    placeControls();
+    connectHandlers();
+    startUp();
+}
+
+frmdB::~frmdB() {
+    // The window goes away without its close handling; the program goes with it.
+    layer_.unregisterWindow(*this);
+    layer_.EndProgram();
+    advanced_.reset();
+}
+
+EntryField& frmdB::field(Family family, Channel channel) const {
+    return *fields_[static_cast<int>(family)][reportIndex(channel)];
+}
+
+std::array<QLineEdit*, kChannelCount> frmdB::entryOrderFields(Family family) const {
+    std::array<QLineEdit*, kChannelCount> fields{};
+    for (int i = 0; i < kChannelCount; ++i) {
+        fields[i] = &field(family, kEntryOrder[i]);
+    }
+    return fields;
+}
+
+frmadvanced& frmdB::advanced() {
+    if (!advanced_) {
+        advanced_ = std::make_unique<frmadvanced>(*this, layer_);
+    }
+    return *advanced_;
+}
+
+void frmdB::allowMulti(int speakerCount, const std::array<QLineEdit*, kChannelCount>& fields) {
+    for (QLineEdit* entry : fields) {
+        entry->setText(kDefaultEntry);
+    }
+    if (speakerCount < kMinSpeakers || speakerCount > kMaxSpeakers) {
+        return;
+    }
+    for (int i = 0; i < kChannelCount; ++i) {
+        fields[i]->setEnabled(isActive(kEntryOrder[i], speakerCount));
+    }
+}
+
+int frmdB::speakerCount() const {
+    return Combo2->currentText().toInt();
+}
+
+void frmdB::createControls() {
+    const QFont normal = layer_.controlFont();
+    for (int f = 0; f < static_cast<int>(kFrameSpecs.size()); ++f) {
+        const QString caption = QString::fromLatin1(kFrameSpecs[f].caption);
+        frames_[f] = makeControl<QGroupBox>(this, QString::fromLatin1(kFrameSpecs[f].objectName),
+                                            caption, layer_.boldFont(), caption);
+    }
+
+    QGroupBox* setup = frames_[SetupFrame];
+    speakersLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblSpeakers"),
+                                         QStringLiteral("Number of Speakers"), normal,
+                                         QStringLiteral("Number of Speakers:"));
+    Combo2 = makeControl<QComboBox>(setup, QStringLiteral("Combo2"),
+                                    QStringLiteral("Number of Speakers"), normal);
+    lossLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblLoss"),
+                                     QStringLiteral("Loss per distance doubled"), normal,
+                                     QStringLiteral("Loss per distance doubled:"));
+    lossLabel_->setWordWrap(true);
+    txtloss = makeControl<EntryField>(setup, QStringLiteral("txtloss"),
+                                      QStringLiteral("Loss per distance doubled in dB"), normal,
+                                      kDefaultLoss);
+    lossUnitLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblLossUnit"), QStringLiteral("dB"),
+                                         normal, QStringLiteral("dB"));
+    cmdAdvanced = makeControl<QPushButton>(setup, QStringLiteral("cmdAdvanced"),
+                                           QStringLiteral("Advanced Properties"), normal,
+                                           QStringLiteral("&Advanced Properties"));
+    cmdCalc = makeControl<QPushButton>(setup, QStringLiteral("cmdCalc"),
+                                       QStringLiteral("Calculate Peak SPL"), layer_.boldFont(),
+                                       QStringLiteral("&Calculate Peak SPL"));
+    cmdCalc->setDefault(false);
+
+    QGroupBox* distance = frames_[DistanceFrame];
+    unitsLabel_ = makeControl<QLabel>(distance, QStringLiteral("lblUnits"), QStringLiteral("Units"),
+                                      normal, QStringLiteral("Units:"));
+    Combo1 = makeControl<QComboBox>(distance, QStringLiteral("Combo1"),
+                                    QStringLiteral("Distance unit"), normal);
+
+    signalNote_ = makeControl<QLabel>(
+        frames_[SignalFrame], QStringLiteral("lblSignalNote"),
+        QStringLiteral("Signal level differences note"), normal,
+        QStringLiteral("Used for when sources (movies, music) have different output levels."));
+    signalNote_->setWordWrap(true);
+    signalNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Created frame by frame, which is also the order the Tab key walks them.
+    for (Family family : {Family::dis, Family::sig, Family::amp, Family::sen, Family::rec}) {
+        const FamilySpec& spec = specOf(family);
+        const int f = static_cast<int>(spec.family);
+        QGroupBox* frame = frames_[spec.frame];
+        for (const GridCell& cell : kGrid) {
+            const int c = reportIndex(cell.channel);
+            const QString channel = code(cell.channel);
+            const QString name = QString::fromLatin1(spec.prefix) + channel;
+            const QString spoken =
+                QString::fromLatin1(spec.spokenName) + QLatin1Char(' ') + channel;
+            channelLabels_[f][c] = makeControl<QLabel>(frame, QStringLiteral("lbl") + name, spoken,
+                                                       normal, channel + QLatin1Char(':'));
+            fields_[f][c] = makeControl<EntryField>(frame, name, spoken, normal, kDefaultEntry);
+            const QString unit = spec.unit ? QString::fromLatin1(spec.unit) : QString();
+            const QString unitName =
+                spec.unit ? QStringLiteral("lblUnit") + name : QStringLiteral("Label6(%1)").arg(c);
+            unitLabels_[f][c] = makeControl<QLabel>(frame, unitName,
+                                                    spoken + QStringLiteral(" unit"), normal, unit);
+        }
+    }
+    Label6 = unitLabels_[static_cast<int>(Family::dis)];
+
+    txtStart = makeControl<QPlainTextEdit>(this, QStringLiteral("txtStart"),
+                                           QStringLiteral("Result columns"), layer_.resultFont());
+    List1 = makeControl<QListWidget>(this, QStringLiteral("List1"), QStringLiteral("Results"),
+                                     layer_.resultFont());
+    txtResult = makeControl<QPlainTextEdit>(this, QStringLiteral("txtResult"),
+                                            QStringLiteral("Channel details"), layer_.resultFont());
+
+    Label9 = makeControl<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Credits"), normal,
+                                 QStringLiteral("Zelmora is free to use and share. Thanks to "
+                                                "everyone who measured, tested and reported."));
+    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    cmdHelp = makeControl<QPushButton>(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"),
+                                       normal, QStringLiteral("&Help"));
+    cmdExit = makeControl<QPushButton>(this, QStringLiteral("cmdExit"), QStringLiteral("Exit"),
+                                       normal, QStringLiteral("&Exit"));
+    RichTextBox1 = makeControl<QTextEdit>(this, QStringLiteral("RichTextBox1"),
+                                          QStringLiteral("Donation link"), normal);
+}
+
+void frmdB::placeControls() {
+    for (int f = 0; f < static_cast<int>(kFrameSpecs.size()); ++f) {
+        layer_.place(*frames_[f], kFrameSpecs[f].rect);
+    }
+    layer_.place(*speakersLabel_, {240, 480, 1815, kLabelHeight});
+    layer_.place(*Combo2, {1920, 480, 615, kSelectorHeight});
+    layer_.place(*lossLabel_, {240, 720, 1575, 375});
+    layer_.place(*txtloss, {1920, 840, kFieldWidth, kFieldHeight});
+    layer_.place(*lossUnitLabel_, {2640, 840, 480, kFieldHeight});
+    layer_.place(*cmdAdvanced, {240, 1200, 2895, 375});
+    layer_.place(*cmdCalc, {240, 1680, 2895, 375});
+    layer_.place(*unitsLabel_, {840, 360, 600, kSelectorHeight});
+    layer_.place(*Combo1, {1440, 360, 1095, kSelectorHeight});
+    layer_.place(*signalNote_, {120, 240, 3255, 615});
+
+    for (const FamilySpec& spec : kFamilySpecs) {
+        const int f = static_cast<int>(spec.family);
+        for (const GridCell& cell : kGrid) {
+            const int c = reportIndex(cell.channel);
+            const ColumnX& x = kColumns[cell.column];
+            const int y = spec.firstRowY + kRowStep * cell.row;
+            layer_.place(*channelLabels_[f][c], {x.label, y, kChannelLabelWidth, kFieldHeight});
+            layer_.place(*fields_[f][c], {x.field, y, kFieldWidth, kFieldHeight});
+            layer_.place(*unitLabels_[f][c], {x.unit, y, kUnitLabelWidth, kFieldHeight});
+        }
+    }
+
+    layer_.place(*txtStart, {120, 4320, 8055, 495});
+    layer_.place(*List1, {120, 4800, 8055, 2175});
+    layer_.place(*txtResult, {8280, 4320, 2655, 2655});
+    layer_.place(*Label9, {120, 7080, 10815, kLabelHeight});
+    layer_.place(*cmdHelp, {120, 7080, 1215, 375});
+    layer_.place(*cmdExit, {9720, 7080, 1215, 375});
+    layer_.place(*RichTextBox1, {3240, 7320, 4695, kLabelHeight});
+    // The credits run behind the two buttons and show between them.
+    Label9->lower();
+
+    // Result area: fixed white-on-black boxes with shared tab stops.
+    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    for (QPlainTextEdit* box : {txtStart, txtResult}) {
+        box->setReadOnly(true);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        paintWhiteOnBlack(*box);
+    }
+    txtStart->setTabStopDistance(layer_.toPixels(kResultTabTwips));
+    txtResult->setTabStopDistance(layer_.toPixels(kDetailsTabTwips));
+    txtStart->setFocusPolicy(Qt::NoFocus);
+
+    QPalette listPalette = List1->palette();
+    listPalette.setColor(QPalette::Base, Qt::black);
+    listPalette.setColor(QPalette::Text, windowBackground);
+    List1->setPalette(listPalette);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setUniformItemSizes(true);
+    const qreal textMargin = txtStart->document()->documentMargin();
+    List1->setItemDelegate(
+        new TabbedTextDelegate(layer_.toPixels(kResultTabTwips), textMargin - 1, List1));
+
+    // The link line is one plain line on the button-face colour; the link
+    // component formats it.
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setFrameShape(QFrame::NoFrame);
+    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
+    RichTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichTextBox1->document()->setDocumentMargin(0);
+    RichTextBox1->setFocusPolicy(Qt::NoFocus);
+    QPalette linkPalette = RichTextBox1->palette();
+    linkPalette.setColor(QPalette::Base, linkPalette.color(QPalette::Button));
+    RichTextBox1->setPalette(linkPalette);
+    RichTextBox1->setPlainText(QStringLiteral("If you'd like to donate, please visit ") +
+                               QStringLiteral(ZELMORA_WEB_ADDRESS));
+    RichTextBox1->viewport()->setMouseTracking(true);
+    RichTextBox1->viewport()->installEventFilter(this);
+}
+
+void frmdB::connectHandlers() {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int line) { List1_Click(line); });
+    connect(cmdAdvanced, &QPushButton::clicked, this, [this] { advanced().open(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { layer_.help().showHelpTopic(0); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(RichTextBox1, &QTextEdit::textChanged, this,
+            [this] { linkLine_.format(*RichTextBox1); });
+}
+
+void frmdB::startUp() {
+    linkLine_.format(*RichTextBox1);
+    layer_.setHelpFile(WindowingLayer::programFolder() + QStringLiteral("/ZelmoraHelp.chm"));
+    txtStart->setPlainText(fromStd(headerText()));
+    txtResult->setPlainText(fromStd(startupDetailsText()));
+    setWindowTitle(mainCaption(ProgramVersion::current()));
+
+    WindowingLayer::fillSelector(*Combo1, {QStringLiteral("feet"), QStringLiteral("meters")});
+    Combo1->setCurrentIndex(0);
+    WindowingLayer::fillSelector(*Combo2, {"1", "2", "3", "4", "5", "6", "7"});
+    Combo2->setCurrentIndex(1);
+    for (QLabel* label : Label6) {
+        label->setText(Combo1->currentText());
+    }
+}
+
+void frmdB::Combo1_Click() {
+    for (QLabel* label : Label6) {
+        label->setText(Combo1->currentText());
+    }
+}
+
+void frmdB::Combo2_Click() {
+    const int count = speakerCount();
+    for (Family family : kResetOrder) {
+        allowMulti(count, entryOrderFields(family));
+    }
+    frmadvanced& window = advanced();
+    allowMulti(count, window.nearSplFields());
+    allowMulti(count, window.spotSplFields());
+}
+
+PeakSplInput frmdB::gatherInput() const {
+    PeakSplInput input;
+    for (Channel channel : kReportOrder) {
+        ChannelTexts& texts = input.channels[reportIndex(channel)];
+        texts.sen = toStd(field(Family::sen, channel).text());
+        texts.dis = toStd(field(Family::dis, channel).text());
+        texts.amp = toStd(field(Family::amp, channel).text());
+        texts.sig = toStd(field(Family::sig, channel).text());
+        texts.rec = toStd(field(Family::rec, channel).text());
+    }
+    input.speakerCount = speakerCount();
+    input.lossPerDoubling = toStd(txtloss->text());
+    input.unitCode = Combo1->currentIndex();
+    input.decimalMark = WindowingLayer::decimalMark();
+    // The measurements count even while the advanced window is hidden.
+    if (advanced_) {
+        advanced_->gatherMeasurements(input);
+    }
+    return input;
+}
+
+void frmdB::cmdCalc_Click() {
+    List1->clear();
+    const PeakSplInput input = gatherInput();
+    const PeakSplOutcome outcome = state_.run(input, [this](std::string_view description) {
+        layer_.messageBox(
+            QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())),
+            QString::fromLatin1(Vuvivoru::kRoundDownTitle), MessageBoxButtons::Ok,
+            MessageBoxIcon::Information);
+    });
+    if (!outcome.ok()) {
+        layer_.messageBox(fromStd(*outcome.error));
+        return;
+    }
+    for (const std::string& line : outcome.lineTexts) {
+        List1->addItem(fromStd(line));
+    }
+    List1->setCurrentRow(kFirstSelectedLine);
+    List1->setCurrentRow(kFullPowerLine);
+    List1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmdB::List1_Click(int line) {
+    // Emptying the list clears the selection; the pane keeps its text then.
+    if (line < 0) {
+        return;
+    }
+    txtResult->setPlainText(fromStd(state_.details(line, speakerCount())));
+}
+
+void frmdB::cmdExit_Click() {
+    layer_.help().closeHelp();
+    layer_.EndProgram();
+}
+
+void frmdB::closeEvent(QCloseEvent* event) {
+    // While the advanced window is up this window takes no input, its close
+    // control included.
+    if (!isEnabled() && !layer_.isShuttingDown()) {
+        event->ignore();
+        return;
+    }
+    layer_.help().closeHelp();
+    layer_.EndProgram();
+    event->accept();
+    if (layer_.hasEnded()) {
+        advanced_.reset();
+    }
+}
+
+void frmdB::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_) {
+        return;
+    }
+    centred_ = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool frmdB::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichTextBox1->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPointF at = static_cast<QMouseEvent*>(event)->position();
+            linkLine_.mouseMoved(*this, *RichTextBox1, layer_.toTwips(qRound(at.x())),
+                                 layer_.toTwips(qRound(at.y())));
+            // The link may have put its address in the caption; every move ends
+            // with the normal caption back.
+            setWindowTitle(mainCaption(ProgramVersion::current()));
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            linkLine_.clicked();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zelmora

@@ -1,0 +1,116 @@
+// The main window: every input of the peak SPL calculation, its commands and
+// the result area. It owns the engine state (the channel records and the
+// PowerTable) and, from the first speaker-count change on, the advanced
+// window.
+//
+// Flow: the constructor builds the controls from twips tables and runs the
+// start-up sequence, whose selector choices raise the same change handling
+// a user's would. "&Calculate Peak SPL" gathers the field texts into a
+// PeakSplInput, runs the engine, fills List1 and selects lines 21 and 11;
+// each selection rebuilds txtResult from the engine state. "&Exit" and the
+// close control go through the help seam and EndProgram.
+#pragma once
+
+#include "EngineState.h"
+#include "EntryField.h"
+#include "LinkLine.h"
+#include "WindowingLayer.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace zelmora {
+
+class frmadvanced;
+
+// The five per-channel entry families, in the order the window reads them.
+enum class Family { sen, dis, amp, sig, rec };
+inline constexpr int kFamilyCount = 5;
+inline constexpr std::array<Family, kFamilyCount> kFamilies{Family::sen, Family::dis, Family::amp,
+                                                            Family::sig, Family::rec};
+
+class frmdB : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmdB(WindowingLayer& layer, LinkLine* linkLine = nullptr);
+    ~frmdB() override;
+
+    // The field of one family and channel (ampLF … recCR).
+    EntryField& field(Family family, Channel channel) const;
+    // The eight fields of a family in entry order, as the field enabler takes them.
+    std::array<QLineEdit*, kChannelCount> entryOrderFields(Family family) const;
+
+    // The advanced window; created hidden when first referred to.
+    frmadvanced& advanced();
+    bool hasAdvanced() const { return advanced_ != nullptr; }
+
+    // Sets all eight fields to "0", then enables the fields of the channels
+    // in use with `speakerCount` (fields in entry order). A count outside
+    // 1..7 only clears the texts.
+    static void allowMulti(int speakerCount, const std::array<QLineEdit*, kChannelCount>& fields);
+
+    int speakerCount() const;
+    const EngineState& engineState() const { return state_; }
+
+    // Controls, by their system names.
+    QComboBox* Combo1 = nullptr; // distance unit
+    QComboBox* Combo2 = nullptr; // number of speakers
+    EntryField* txtloss = nullptr;
+    QPushButton* cmdAdvanced = nullptr;
+    QPushButton* cmdCalc = nullptr;
+    std::array<QLabel*, kChannelCount> Label6{}; // distance unit labels, report order
+    QPlainTextEdit* txtStart = nullptr;
+    QListWidget* List1 = nullptr;
+    QPlainTextEdit* txtResult = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* Label9 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void placeControls();
+    void connectHandlers();
+    void startUp();
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void cmdCalc_Click();
+    void List1_Click(int line);
+    void cmdExit_Click();
+    PeakSplInput gatherInput() const;
+
+    WindowingLayer& layer_;
+    NoLinkLine noLinkLine_;
+    LinkLine& linkLine_;
+    EngineState state_;
+    std::unique_ptr<frmadvanced> advanced_;
+    bool centred_ = false;
+
+    std::array<QGroupBox*, 6> frames_{};
+    std::array<std::array<EntryField*, kChannelCount>, kFamilyCount> fields_{}; // report order
+    std::array<std::array<QLabel*, kChannelCount>, kFamilyCount> channelLabels_{};
+    std::array<std::array<QLabel*, kChannelCount>, kFamilyCount> unitLabels_{};
+    QLabel* speakersLabel_ = nullptr;
+    QLabel* lossLabel_ = nullptr;
+    QLabel* lossUnitLabel_ = nullptr;
+    QLabel* unitsLabel_ = nullptr;
+    QLabel* signalNote_ = nullptr;
+};
+
+} // namespace zelmora

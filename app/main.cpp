@@ -1,0 +1,39 @@
+// Starts the program: its windows go up with the main window, which runs
+// the start-up sequence; `--version` answers without any window.
+#include "HelpSeam.h"
+#include "ProgramVersion.h"
+#include "QtMessageBoxService.h"
+#include "QtProgramExit.h"
+#include "WindowingLayer.h"
+#include "frmdB.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[]) {
+    // Answered before any toolkit start, so it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            const QByteArray version = zelmora::ProgramVersion::current().text().toLatin1();
+            std::printf("zelmora %s\n", version.constData());
+            return 0;
+        }
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelmora"));
+    QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
+    // Closing the last window is not the end: only EndProgram ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zelmora::QtMessageBoxService boxes;
+    zelmora::QtProgramExit programExit;
+    zelmora::NoHelp help;
+    zelmora::WindowingLayer layer(boxes, programExit, help);
+
+    zelmora::frmdB window(layer);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,338 @@
+// The advanced window: opening, the three unit selectors in step, cancel and
+// close, "&Apply" with its checks and warnings, and a calculation that uses
+// the measurements while the window is hidden.
+#include "GuiFixture.h"
+
+#include "NearFieldLists.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zelmora::testing {
+namespace {
+
+const QString kInvalidSpl = QStringLiteral("Please enter valid SPL levels");
+
+QString faultyWarning(const char* code) {
+    return QStringLiteral("The above data for the ") + code +
+           " speaker is faulty. This could be caused by walls\r\n"
+           "or objects being too close to the speaker. It is suggested that you remeasure\r\n"
+           "the near field SPL at a farther distance.\r\n\r\n"
+           "Do you wish to use the above data anyway?";
+}
+
+QStringList items(const QComboBox& selector) {
+    QStringList list;
+    for (int i = 0; i < selector.count(); ++i) {
+        list << selector.itemText(i);
+    }
+    return list;
+}
+
+class AdvancedWindow : public GuiTest {
+public:
+    frmadvanced& adv() { return advanced(); }
+
+    void tick() { QTest::mouseClick(adv().chkAdvanced, Qt::LeftButton, {}, QPoint(6, 10)); }
+
+    void measure(int row, const QString& nearSpl, const QString& spotSpl) {
+        enter(*adv().txtN[row], nearSpl);
+        enter(*adv().txtL[row], spotSpl);
+    }
+
+    void expectUnit(const QString& unit) {
+        const bool feet = unit == "feet";
+        EXPECT_EQ(window->Combo1->currentText(), unit);
+        for (QLabel* label : window->Label6) {
+            EXPECT_EQ(label->text(), unit);
+        }
+        EXPECT_EQ(adv().unitcmb[0]->currentText(), unit);
+        EXPECT_EQ(adv().unitcmb[1]->currentText(), unit);
+        for (int row = 0; row < kChannelCount; ++row) {
+            EXPECT_EQ(adv().Label3[row]->text(), unit);
+            EXPECT_EQ(items(*adv().Nearcmb[row]), feet ? nearListFeet() : nearListMetric());
+            EXPECT_EQ(adv().Nearcmb[row]->currentIndex(), 0);
+        }
+    }
+};
+
+TEST_F(AdvancedWindow, OpensWithTheMainWindowsDistancesAndDisablesIt) {
+    choose(*window->Combo2, "4");
+    enter(field(Family::dis, Channel::LF), "12");
+    enter(field(Family::dis, Channel::RS), "9.5");
+    openAdvanced();
+
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_FALSE(adv().Frame5->isEnabled());
+    EXPECT_FALSE(adv().Frame1->isEnabled());
+    for (int row = 0; row < kChannelCount; ++row) {
+        const Channel channel = kEntryOrder[row];
+        SCOPED_TRACE(row);
+        EXPECT_EQ(adv().txtList[row]->text(), field(Family::dis, channel).text());
+        EXPECT_EQ(adv().Nearcmb[row]->isEnabledTo(adv().Frame5), isActive(channel, 4));
+        EXPECT_EQ(adv().txtList[row]->isEnabledTo(adv().Frame1), isActive(channel, 4));
+    }
+    EXPECT_EQ(adv().txtList[entryIndex(Channel::RS)]->text(), "9.5");
+    const QPoint offset(layer.toPixels(2200), layer.toPixels(1500));
+    EXPECT_EQ(adv().frameGeometry().topLeft(), window->frameGeometry().topLeft() + offset);
+    expectUnit("feet");
+}
+
+TEST_F(AdvancedWindow, CheckBoxSwitchesTheFramesAndTheLossField) {
+    openAdvanced();
+    tick();
+    EXPECT_TRUE(adv().chkAdvanced->isChecked());
+    EXPECT_TRUE(adv().Frame5->isEnabled());
+    EXPECT_TRUE(adv().Frame1->isEnabled());
+    EXPECT_FALSE(window->txtloss->isEnabledTo(window.get()));
+    tick();
+    EXPECT_FALSE(adv().Frame5->isEnabled());
+    EXPECT_FALSE(adv().Frame1->isEnabled());
+    EXPECT_TRUE(window->txtloss->isEnabledTo(window.get()));
+}
+
+// Cancel and the close control put the window away the same way.
+class LeavingAdvanced : public AdvancedWindow, public ::testing::WithParamInterface<bool> {
+public:
+    void leaveWindow() {
+        if (GetParam()) {
+            QTest::mouseClick(adv().cmdCancel, Qt::LeftButton);
+        } else {
+            adv().close();
+        }
+    }
+};
+
+TEST_P(LeavingAdvanced, HidesKeepingStateAndReopensWithFreshDistances) {
+    enter(field(Family::dis, Channel::LF), "11");
+    openAdvanced();
+    tick();
+    measure(0, "95", "85");
+    adv().Nearcmb[0]->setFocus();
+    QTest::keyClick(adv().Nearcmb[0], Qt::Key_Down);
+    QTest::keyClick(adv().Nearcmb[0], Qt::Key_Down);
+    enter(*adv().txtList[0], "99");
+    QPointer<frmadvanced> same = &adv();
+
+    leaveWindow();
+
+    EXPECT_FALSE(adv().isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    for (EntryField* distance : adv().txtList) {
+        EXPECT_EQ(distance->text(), "0");
+    }
+    EXPECT_EQ(field(Family::dis, Channel::LF).text(), "11") << "nothing is copied back";
+    EXPECT_EQ(programExit.calls, 0);
+
+    openAdvanced();
+    EXPECT_EQ(same.data(), &adv()) << "the window is hidden, never recreated";
+    EXPECT_EQ(adv().txtList[0]->text(), "11");
+    EXPECT_TRUE(adv().chkAdvanced->isChecked());
+    EXPECT_TRUE(adv().Frame5->isEnabled());
+    EXPECT_EQ(adv().txtN[0]->text(), "95");
+    EXPECT_EQ(adv().txtL[0]->text(), "85");
+    EXPECT_EQ(adv().Nearcmb[0]->currentIndex(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingAdvanced, ::testing::Values(true, false),
+                         [](const auto& row) {
+                             return std::string(row.param ? "Cancel" : "CloseControl");
+                         });
+
+// Whichever of the three selectors the user changes, all three, the unit
+// labels of both windows and the near-field lists follow.
+enum class UnitSource { MainSelector, ListeningSelector, NearFieldSelector };
+void PrintTo(UnitSource source, std::ostream* out) {
+    *out << static_cast<int>(source);
+}
+
+class UnitChange : public AdvancedWindow, public ::testing::WithParamInterface<UnitSource> {};
+
+TEST_P(UnitChange, EverySelectorAndLabelFollowsToMetersAndBack) {
+    enter(field(Family::dis, Channel::LF), "10");
+    for (const QString& unit : {QStringLiteral("meters"), QStringLiteral("feet")}) {
+        SCOPED_TRACE(unit.toStdString());
+        switch (GetParam()) {
+        case UnitSource::MainSelector:
+            choose(*window->Combo1, unit);
+            openAdvanced();
+            break;
+        case UnitSource::ListeningSelector:
+            openAdvanced();
+            tick();
+            choose(*adv().unitcmb[0], unit);
+            tick();
+            break;
+        case UnitSource::NearFieldSelector:
+            openAdvanced();
+            tick();
+            choose(*adv().unitcmb[1], unit);
+            tick();
+            break;
+        }
+        expectUnit(unit);
+        EXPECT_EQ(adv().txtList[0]->text(), "10") << "distances are not converted";
+        QTest::mouseClick(adv().cmdCancel, Qt::LeftButton);
+        EXPECT_EQ(field(Family::dis, Channel::LF).text(), "10");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UnitChange,
+                         ::testing::Values(UnitSource::MainSelector, UnitSource::ListeningSelector,
+                                           UnitSource::NearFieldSelector),
+                         [](const auto& row) {
+                             switch (row.param) {
+                             case UnitSource::MainSelector:
+                                 return std::string("Combo1");
+                             case UnitSource::ListeningSelector:
+                                 return std::string("unitcmb0");
+                             case UnitSource::NearFieldSelector:
+                                 return std::string("unitcmb1");
+                             }
+                             return std::string();
+                         });
+
+// Rows "Please enter valid SPL levels" refuses; RF (row 1) is the bad one.
+struct InvalidRow {
+    const char* name;
+    const char* nearSpl;
+    const char* spotSpl;
+};
+void PrintTo(const InvalidRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const InvalidRow kInvalidRows[] = {
+    {"StartUpZeros", "0", "0"}, {"SpotAboveNear", "80", "80.5"}, {"NearNotANumber", "9O", "80"},
+    {"SpotZero", "90", "0"},    {"SpotBlank", "90", " "},
+};
+
+class ApplyRefuses : public AdvancedWindow, public ::testing::WithParamInterface<InvalidRow> {};
+
+TEST_P(ApplyRefuses, NamesNoRowButFocusesIt) {
+    enter(field(Family::dis, Channel::RF), "7");
+    openAdvanced();
+    tick();
+    measure(0, "95", "80");
+    measure(1, GetParam().nearSpl, GetParam().spotSpl);
+    enter(*adv().txtList[1], "13");
+
+    expectBox(kInvalidSpl);
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+
+    EXPECT_EQ(adv().focusWidget(), adv().txtN[1]);
+    EXPECT_EQ(adv().txtN[1]->selectedText(), adv().txtN[1]->text());
+    EXPECT_TRUE(adv().isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(field(Family::dis, Channel::RF).text(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ApplyRefuses, ::testing::ValuesIn(kInvalidRows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(AdvancedWindow, RefusalWithTheBoxClearFocusesTheCheckBox) {
+    openAdvanced();
+    expectBox(kInvalidSpl);
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    EXPECT_EQ(adv().focusWidget(), adv().chkAdvanced);
+    EXPECT_TRUE(adv().isVisible());
+    EXPECT_FALSE(window->isEnabled());
+}
+
+TEST_F(AdvancedWindow, RowsNotInUseAreNotChecked) {
+    choose(*window->Combo2, "1");
+    openAdvanced();
+    tick();
+    measure(0, "90", "79"); // 1' 0": loss 0.68 dB, plausible
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    EXPECT_FALSE(adv().isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(AdvancedWindow, WarningAnsweredYesGoesOnAndNoStopsAtThatRow) {
+    openAdvanced();
+    tick();
+    measure(0, "90", "80"); // 1' 0": loss -0.32 dB
+    measure(1, "90", "90"); // equal readings are always implausible
+    enter(*adv().txtList[0], "12");
+
+    expectBox(faultyWarning("LF"), "Warning!", MessageBoxButtons::YesNo, MessageBoxAnswer::Yes);
+    expectBox(faultyWarning("RF"), "Warning!", MessageBoxButtons::YesNo, MessageBoxAnswer::No);
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+
+    EXPECT_EQ(adv().focusWidget(), adv().txtN[1]);
+    EXPECT_TRUE(adv().isVisible());
+    EXPECT_EQ(field(Family::dis, Channel::LF).text(), "0") << "nothing copied on No";
+}
+
+TEST_F(AdvancedWindow, MetricNearDistanceOfThirtyCentimetresWarns) {
+    choose(*window->Combo1, "meters");
+    openAdvanced();
+    tick();
+    measure(0, "90", "80"); // 0.30 m: loss -0.46 dB
+    measure(1, "90", "79");
+    expectBox(faultyWarning("LF"), "Warning!", MessageBoxButtons::YesNo, MessageBoxAnswer::Yes);
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    EXPECT_FALSE(adv().isVisible());
+}
+
+TEST_F(AdvancedWindow, SuccessfulApplyCopiesAllEightDistancesAndCloses) {
+    openAdvanced();
+    tick();
+    measure(0, "90", "79");
+    measure(1, "92", "80");
+    enter(*adv().txtList[0], "12");
+    enter(*adv().txtList[1], "13,5"); // copied as typed, checked only by a calculation
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+
+    EXPECT_FALSE(adv().isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    for (int row = 0; row < kChannelCount; ++row) {
+        EXPECT_EQ(field(Family::dis, kEntryOrder[row]).text(), adv().txtList[row]->text());
+    }
+    EXPECT_EQ(field(Family::dis, Channel::RF).text(), "13,5");
+    EXPECT_EQ(adv().txtN[0]->text(), "90");
+    EXPECT_TRUE(adv().chkAdvanced->isChecked());
+}
+
+TEST_F(AdvancedWindow, CalculationUsesTheMeasurementsWhileTheWindowIsHidden) {
+    enterTwoSpeakerSystem();
+    openAdvanced();
+    tick();
+    measure(0, "95", "80");
+    measure(1, "94", "82");
+    adv().Nearcmb[1]->setFocus();
+    QTest::keyClick(adv().Nearcmb[1], Qt::Key_End); // 3' 3"
+    enter(*adv().txtList[0], "10");
+    enter(*adv().txtList[1], "10");
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    ASSERT_FALSE(adv().isVisible());
+
+    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
+
+    PeakSplInput input = twoSpeakerInput();
+    input.advanced = true;
+    input.rows[0] = {"95", "80", 0};
+    input.rows[1] = {"94", "82", kNearListFeetCount - 1};
+    EXPECT_EQ(listLines(), expectedLines(input));
+    EXPECT_NE(listLines(), expectedLines(twoSpeakerInput())) << "the loss law was used instead";
+}
+
+TEST(NearFieldLists, OfferTwelveToThirtyNineInchesAndThirtyCentimetresToOneMeter) {
+    const QStringList feet = nearListFeet();
+    ASSERT_EQ(feet.size(), 28);
+    EXPECT_EQ(feet[0], "1' 0\"");
+    EXPECT_EQ(feet[11], "1' 11\"");
+    EXPECT_EQ(feet[18], "2' 6\"");
+    EXPECT_EQ(feet[27], "3' 3\"");
+    const QStringList metric = nearListMetric();
+    ASSERT_EQ(metric.size(), 71);
+    EXPECT_EQ(metric[0], "30 cm");
+    EXPECT_EQ(metric[69], "99 cm");
+    EXPECT_EQ(metric[70], "1 meter");
+}
+
+} // namespace
+} // namespace zelmora::testing

@@ -1,0 +1,197 @@
+// Recording fakes for the windowing layer's services and a fixture that
+// builds the main window (and with it the hidden advanced window) the way
+// the program does, plus the user's gestures the suites share.
+//
+// Message boxes must be announced with expectBox() before the gesture that
+// raises them; an unannounced box fails the test and is answered OK/No.
+#pragma once
+
+#include "EngineState.h"
+#include "WindowingLayer.h"
+#include "frmadvanced.h"
+#include "frmdB.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+// Readable QStrings in assertion messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace zelmora::testing {
+
+struct ExpectedBox {
+    QString text;
+    QString title;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    MessageBoxAnswer answer = MessageBoxAnswer::Ok;
+};
+
+class ScriptedMessageBoxes final : public MessageBoxService {
+public:
+    MessageBoxAnswer show(const MessageBoxRequest& request) override {
+        shown.push_back(request);
+        if (expected.empty()) {
+            ADD_FAILURE() << "unexpected message box: " << request.title.toStdString() << ": "
+                          << request.text.toStdString();
+            return request.buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No
+                                                               : MessageBoxAnswer::Ok;
+        }
+        const ExpectedBox next = expected.front();
+        expected.pop_front();
+        EXPECT_EQ(request.text.toStdString(), next.text.toStdString());
+        EXPECT_EQ(request.title.toStdString(), next.title.toStdString());
+        EXPECT_EQ(request.buttons, next.buttons);
+        EXPECT_EQ(request.icon, next.icon);
+        return next.answer;
+    }
+
+    std::deque<ExpectedBox> expected;
+    std::vector<MessageBoxRequest> shown;
+};
+
+class RecordingExit final : public ProgramExit {
+public:
+    void endNow() override { ++calls; }
+    int calls = 0;
+};
+
+class RecordingHelp final : public HelpSeam {
+public:
+    void showHelpTopic(int topic) override { topics.push_back(topic); }
+    void closeHelp() override { ++closes; }
+    std::vector<int> topics;
+    int closes = 0;
+};
+
+class GuiTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        window = std::make_unique<frmdB>(layer);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override {
+        window.reset();
+        EXPECT_TRUE(boxes.expected.empty()) << "a message box that was announced never showed";
+    }
+
+    void expectBox(const QString& text, const QString& title = QStringLiteral("zelmora"),
+                   MessageBoxButtons buttons = MessageBoxButtons::Ok,
+                   MessageBoxAnswer answer = MessageBoxAnswer::Ok,
+                   MessageBoxIcon icon = MessageBoxIcon::None) {
+        boxes.expected.push_back({text, title, buttons, icon, answer});
+    }
+
+    frmadvanced& advanced() { return window->advanced(); }
+    EntryField& field(Family family, Channel channel) { return window->field(family, channel); }
+
+    // Clicks into a field, selects what it holds and types over it.
+    static void enter(QLineEdit& entry, const QString& text) {
+        QTest::mouseClick(&entry, Qt::LeftButton);
+        QTest::keyClick(&entry, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) {
+            QTest::keyClick(&entry, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(&entry, text);
+        }
+    }
+
+    // Picks an item of a drop-down list as a user does with the keyboard:
+    // opens the list, moves to the item and presses Enter, also when it is
+    // the item already selected.
+    static void choose(QComboBox& selector, const QString& item) {
+        const int index = selector.findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        selector.showPopup();
+        QAbstractItemView* list = selector.view();
+        ASSERT_TRUE(list->isVisible());
+        const int steps = index - list->currentIndex().row();
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_FALSE(list->isVisible());
+        ASSERT_EQ(selector.currentText(), item);
+    }
+
+    void openAdvanced() {
+        QTest::mouseClick(window->cmdAdvanced, Qt::LeftButton);
+        ASSERT_TRUE(advanced().isVisible());
+        // The offscreen platform never activates a tool window by itself (and
+        // Qt counts a parentless one as active anyway), so make it the
+        // window that takes the keyboard, as the desktop does.
+        QApplication::setActiveWindow(&advanced());
+        ASSERT_EQ(QApplication::activeWindow(), &advanced());
+    }
+
+    // Two 100 W channels of 90 dB at 10 feet: a calculation that succeeds.
+    void enterTwoSpeakerSystem() {
+        for (Channel channel : {Channel::LF, Channel::RF}) {
+            enter(field(Family::amp, channel), QStringLiteral("100"));
+            enter(field(Family::sen, channel), QStringLiteral("90"));
+            enter(field(Family::dis, channel), QStringLiteral("10"));
+        }
+    }
+
+    // What the engine is expected to receive for enterTwoSpeakerSystem().
+    static PeakSplInput twoSpeakerInput() {
+        PeakSplInput input;
+        for (Channel channel : {Channel::LF, Channel::RF}) {
+            ChannelTexts& texts = input.channels[reportIndex(channel)];
+            texts.amp = "100";
+            texts.sen = "90";
+            texts.dis = "10";
+        }
+        input.speakerCount = 2;
+        return input;
+    }
+
+    // The 43 lines an engine run of `input` gives, as the list should show them.
+    static QStringList expectedLines(const PeakSplInput& input) {
+        EngineState reference;
+        const PeakSplOutcome outcome = reference.run(input, [](std::string_view) {});
+        QStringList lines;
+        for (const std::string& line : outcome.lineTexts) {
+            lines << QString::fromStdString(line);
+        }
+        return lines;
+    }
+
+    QStringList listLines() const {
+        QStringList lines;
+        for (int i = 0; i < window->List1->count(); ++i) {
+            lines << window->List1->item(i)->text();
+        }
+        return lines;
+    }
+
+    ScriptedMessageBoxes boxes;
+    RecordingExit programExit;
+    RecordingHelp help;
+    WindowingLayer layer{boxes, programExit, help, 96.0};
+    std::unique_ptr<frmdB> window;
+};
+
+} // namespace zelmora::testing
