@@ -1,6 +1,7 @@
 // How the windows reach the program's help: a topic for the "&Help"
-// commands and a close for shut-down. The help component supplies the real
-// one; until it is wired in, NoHelp answers every call by doing nothing.
+// commands and a close for shut-down. HelpConnection is the program's;
+// NoHelp serves tools that drive the windows without help (screenshots,
+// benchmarks).
 #pragma once
 
 namespace zelmora {

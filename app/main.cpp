@@ -1,11 +1,14 @@
 // Starts the program: its windows go up with the main window, which runs
 // the start-up sequence; `--version` answers without any window.
-#include "HelpSeam.h"
+#include "HelpAccess.h"
+#include "HelpConnection.h"
 #include "ProgramVersion.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
+
+#include "platform/DesktopHelpPlatform.h"
 
 #include <QApplication>
 
@@ -30,8 +33,13 @@ int main(int argc, char* argv[]) {
 
     zelmora::QtMessageBoxService boxes;
     zelmora::QtProgramExit programExit;
-    zelmora::NoHelp help;
+    // The one program-wide help access: the built-in viewer, the registry
+    // file and the help class live until the program ends.
+    zelmora::platform::DesktopHelpPlatform helpPlatform;
+    zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
+    zelmora::HelpConnection help(helpAccess);
     zelmora::WindowingLayer layer(boxes, programExit, help);
+    help.readHelpFileFrom(layer);
 
     zelmora::frmdB window(layer);
     window.show();

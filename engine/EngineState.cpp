@@ -45,10 +45,36 @@ int toLoopBound(double v) {
     return static_cast<int>(v);
 }
 
-// Two decimals, ties to even: the comparison that decides clipping.
-double roundTwoDecimalsEven(double v) {
-    return finite(std::nearbyint(finite(v * 100)));
-}
+// A channel is clipped when its watts exceed its rating, both rounded to two
+// decimals with ties to even. Rounding the 15-digit reading keeps the
+// limiting channel unclipped on its own full-power line when its rating
+// sits on a decimal tie (12.345 W). From 4e13 up a 15-digit reading has no
+// hundredths left to round, so such values compare as they are.
+class ClipThreshold {
+public:
+    ClipThreshold() = default;
+    explicit ClipThreshold(double ratingWatts)
+        : rating_(ratingWatts),
+          ratingUnits_(isLarge(ratingWatts) ? 0 : roundedUnitsHalfEven(ratingWatts, 2)) {}
+
+    bool exceededBy(double watts) const {
+        // Rounding never reverses an order, and it moves each value by at
+        // most half a hundredth: only needs within 0.02 W above the rating
+        // have to be rounded to be told apart.
+        if (watts <= rating_) {
+            return false;
+        }
+        if (watts > rating_ + 0.02 || isLarge(watts) || isLarge(rating_)) {
+            return true;
+        }
+        return roundedUnitsHalfEven(watts, 2) > ratingUnits_;
+    }
+
+private:
+    static bool isLarge(double v) { return std::fabs(v) >= 4e13; }
+    double rating_ = 0;
+    double ratingUnits_ = 0;
+};
 
 class PeakSplRun {
 public:
@@ -154,6 +180,9 @@ public:
             need(DbFromPowerRatio(ampLimit_, need(PowerFromDb(finite(whole + needLimit_)))));
         out.headroomDb = headroom;
 
+        for (std::size_t k = 0; k < records_.size(); ++k) {
+            clipThresholds_[k] = ClipThreshold(records_[k].amp);
+        }
         out.lines.resize(kResultLineCount);
         out.lineTexts.resize(kResultLineCount);
         computeLine(kFullPowerLine, finite(whole + rest), out);
@@ -191,7 +220,7 @@ private:
             if (active) {
                 const double watts = need(PowerFromDb(finite(r.rec + r.sig + r.loss + offsetDb)));
                 table_.at(index, c) = watts;
-                line.clipped[i] = roundTwoDecimalsEven(watts) > roundTwoDecimalsEven(r.amp);
+                line.clipped[i] = clipThresholds_[i].exceededBy(watts);
             }
             total += table_.at(index, c);
             line.channelSplDb[i] = finite(r.sen + r.sig + r.rec + offsetDb);
@@ -218,6 +247,7 @@ private:
     const int n_;
     // isActive for every channel, looked up once per run rather than per line.
     std::array<bool, kChannelCount> active_{};
+    std::array<ClipThreshold, kChannelCount> clipThresholds_{}; // report order, set once per run
     double ampLimit_ = 0;
     double needLimit_ = 0;
     double ampTotal_ = 0;

@@ -139,7 +139,9 @@ void appendUnits(std::string& out, std::string_view units, NumberPattern pattern
 
 // Exact decimal rounding of the value as it reads at 15 significant digits.
 // Returns the count of 10^-decimals units as a digit string.
-std::string unitsFromSignificantDigits(double magnitude, int decimals) {
+enum class Tie { AwayFromZero, ToEven };
+
+std::string unitsFromSignificantDigits(double magnitude, int decimals, Tie tie) {
     char buf[32];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
@@ -166,8 +168,15 @@ std::string unitsFromSignificantDigits(double magnitude, int decimals) {
         return units;
     }
     units = digits.substr(0, static_cast<std::size_t>(keep));
-    if (digits[static_cast<std::size_t>(keep)] >= '5') {
-        // Half away from zero on the magnitude: carry upward.
+    const char first = digits[static_cast<std::size_t>(keep)];
+    bool up = first >= '5';
+    if (tie == Tie::ToEven && first == '5' &&
+        digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) == std::string::npos) {
+        const char last = units.empty() ? '0' : units.back();
+        up = (last - '0') % 2 == 1;
+    }
+    if (up) {
+        // Carry upward on the magnitude.
         int pos = static_cast<int>(units.size()) - 1;
         while (pos >= 0 && units[static_cast<std::size_t>(pos)] == '9') {
             units[static_cast<std::size_t>(pos)] = '0';
@@ -230,7 +239,7 @@ void appendPattern(std::string& out, double value, NumberPattern pattern) {
             while (integerEnd - p < pattern.integerDigits) {
                 *--p = '0';
             }
-            if (value < 0 && units != 0) {
+            if (value < 0) {
                 *--p = '-';
             }
             out.append(pattern.prefix);
@@ -239,11 +248,19 @@ void appendPattern(std::string& out, double value, NumberPattern pattern) {
         }
     }
     out.append(pattern.prefix);
-    const std::string units = unitsFromSignificantDigits(magnitude, pattern.decimals);
-    if (value < 0 && units.find_first_not_of('0') != std::string::npos) {
+    const std::string units =
+        unitsFromSignificantDigits(magnitude, pattern.decimals, Tie::AwayFromZero);
+    if (value < 0) {
         out.push_back('-');
     }
     appendUnits(out, units, pattern);
+}
+
+double roundedUnitsAtTie(double value, int decimals) {
+    const std::string digits = unitsFromSignificantDigits(std::fabs(value), decimals, Tie::ToEven);
+    double units = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), units);
+    return value < 0 ? -units : units;
 }
 
 std::string formatPattern(double value, NumberPattern pattern) {

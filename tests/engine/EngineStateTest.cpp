@@ -123,6 +123,23 @@ TEST_F(EngineRun, FullPowerLineDrivesTheLimitingChannelToItsRating) {
     EXPECT_NEAR(out.lines[kFullPowerLine].powerSharePercent, 200.0 / 300 * 100, 1e-9);
 }
 
+TEST_F(EngineRun, RatingOnADecimalTieIsNotClippedOnItsFullPowerLine) {
+    for (const char* amp : {"12.345", "1.005", "100.005"}) {
+        const PeakSplOutcome out = run(makeInput(1, {{Channel::LF, amp, "89"}}));
+        ASSERT_TRUE(out.ok());
+        EXPECT_FALSE(out.lines[kFullPowerLine].clipped[0]) << amp;
+        EXPECT_TRUE(out.lines[kFullPowerLine - 1].clipped[0]) << amp;
+    }
+}
+
+TEST_F(EngineRun, HugeRatingsAndNeedsStillGiveTheTable) {
+    const PeakSplOutcome out =
+        run(makeInput(2, {{Channel::LF, "1e307", "0"}, {Channel::RF, "100", "89"}}));
+    ASSERT_TRUE(out.ok());
+    EXPECT_FALSE(out.lines[0].clipped[reportIndex(Channel::LF)]);
+    EXPECT_TRUE(out.lines[0].clipped[reportIndex(Channel::RF)]);
+}
+
 TEST_F(EngineRun, EqualSharesKeepTheEarlierChannel) {
     const PeakSplOutcome out = run(makeInput(4, {{Channel::LF, "100", "88", "10"},
                                                  {Channel::RF, "100", "88", "10"},

@@ -110,11 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"CarryIntoNewDigit", 99999.96, kTotalWattsPattern, "100000.0"},
         PatternCase{"Zero", 0, kSplPattern, "000.0"},
         PatternCase{"NegativeZero", -0.0, kSplPattern, "000.0"},
-        PatternCase{"NegativeRoundingToZeroHasNoSign", -0.04, kSplPattern, "000.0"},
+        PatternCase{"NegativeRoundingToZeroKeepsItsSign", -0.04, kSplPattern, "-000.0"},
+        PatternCase{"NegativeTieRoundingToZero", -0.0001, kPowerSharePattern, "-000.00"},
         PatternCase{"Tiny", 1e-300, kChannelWattsPattern, "0000.00"},
         PatternCase{"BeyondExactIntegers", 1.5e17, kTotalWattsPattern, "150000000000000000.0"},
         PatternCase{"Huge", 1e22, kSplPattern, "10000000000000000000000.0"}),
     test::rowName);
+
+TEST(RoundedUnitsHalfEven, RoundsTheFifteenDigitReadingTiesToEven) {
+    EXPECT_EQ(roundedUnitsHalfEven(12.345, 2), 1234);             // stored below the tie
+    EXPECT_EQ(roundedUnitsHalfEven(12.345000000000004, 2), 1234); // stored above it
+    EXPECT_EQ(roundedUnitsHalfEven(12.355, 2), 1236);
+    EXPECT_EQ(roundedUnitsHalfEven(0.125, 2), 12);
+    EXPECT_EQ(roundedUnitsHalfEven(-0.125, 2), -12);
+    EXPECT_EQ(roundedUnitsHalfEven(99.996, 2), 10000);
+    EXPECT_EQ(roundedUnitsHalfEven(1e13, 2), 1e15);
+}
 
 } // namespace
 } // namespace zelmora
