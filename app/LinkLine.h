@@ -1,6 +1,6 @@
 // The four handlers that join the main window's one-line link box to the
-// link control. The link component supplies the real one; NoLinkLine leaves
-// the line as plain text.
+// link control. HyperlinkLine is the program's; NoLinkLine leaves the line
+// as plain text.
 //
 // Flow: frmdB calls format() first thing at start-up and on every text
 // change of RichTextBox1, mouseMoved() on every move over it (then restores

@@ -2,6 +2,7 @@
 // the start-up sequence; `--version` answers without any window.
 #include "HelpAccess.h"
 #include "HelpConnection.h"
+#include "HyperlinkLine.h"
 #include "ProgramVersion.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
@@ -41,7 +42,15 @@ int main(int argc, char* argv[]) {
     zelmora::WindowingLayer layer(boxes, programExit, help);
     help.readHelpFileFrom(layer);
 
-    zelmora::frmdB window(layer);
+    // The link control comes with the main window; without it the program
+    // still runs and the link line is plain text.
+    zelmora::HyperlinkLine linkLine;
+    if (!linkLine.available()) {
+        std::fprintf(stderr, "zelmora: %s; the link line shows as plain text.\n",
+                     qPrintable(linkLine.error()));
+    }
+
+    zelmora::frmdB window(layer, &linkLine);
     window.show();
     return QApplication::exec();
 }

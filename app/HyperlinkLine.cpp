@@ -1,0 +1,49 @@
+#include "HyperlinkLine.h"
+
+#include "HyperlinkClient.h"
+
+#include <QTextEdit>
+
+namespace zelmora {
+
+HyperlinkLine::HyperlinkLine() : HyperlinkLine(HyperlinkLoadOptions{}) {}
+
+HyperlinkLine::HyperlinkLine(const HyperlinkLoadOptions& options) {
+    HyperlinkLoad load = HyperlinkClient::create(options);
+    control_ = std::move(load.control);
+    error_ = load.error;
+    if (control_) {
+        QObject::connect(control_.get(), &HyperlinkClient::URLChanged, control_.get(), [this] {
+            if (box_) {
+                box_->window()->setWindowTitle(control_->URL());
+            }
+        });
+    }
+}
+
+HyperlinkLine::~HyperlinkLine() = default;
+
+void HyperlinkLine::format(QTextEdit& box) {
+    box_ = &box;
+    if (control_) {
+        control_->URLFormat(&box);
+    }
+}
+
+void HyperlinkLine::mouseMoved(QWidget& window, QTextEdit& box, int xTwips, int yTwips) {
+    box_ = &box;
+    if (control_) {
+        float x = static_cast<float>(xTwips);
+        float y = static_cast<float>(yTwips);
+        control_->RichWordOver(&window, &box, x, y);
+    }
+}
+
+void HyperlinkLine::clicked() {
+    if (control_) {
+        // A failing open action is not reported; its code is dropped.
+        control_->URLLaunch();
+    }
+}
+
+} // namespace zelmora

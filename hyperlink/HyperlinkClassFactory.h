@@ -1,0 +1,11 @@
+/*
+ * HyperlinkClassFactory.h - the class factory DllGetClassObject hands out: it
+ * creates Hyperlink instances (as _Hyperlink or the generic dispatch interface)
+ * and lets a host lock the library in memory.
+ */
+#pragma once
+
+#include "ControlAbi.h"
+
+// A new factory with one reference.
+ZlClassFactory* createHyperlinkClassFactory();

@@ -1,0 +1,459 @@
+#include "HyperlinkDispatch.h"
+
+#include "DesktopUrlOpener.h"
+#include "Hyperlink.h"
+#include "HyperlinkIdentity.h"
+#include "HyperlinkTypeInfo.h"
+#include "ModuleLocks.h"
+#include "PropertyBag.h"
+#include "ScreenMetrics.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+ZlResult toResult(HyperlinkFailure failure) {
+    switch (failure) {
+    case HyperlinkFailure::None:
+        return ZL_S_OK;
+    case HyperlinkFailure::NoObject:
+        return ZL_E_INVALIDARG;
+    case HyperlinkFailure::Overflow:
+        return ZL_E_OVERFLOW;
+    case HyperlinkFailure::DivisionByZero:
+        return ZL_E_DIVISIONBYZERO;
+    case HyperlinkFailure::StoreFailed:
+        return ZL_E_STOREFAILED;
+    case HyperlinkFailure::TypeMismatch:
+        return ZL_E_TYPEMISMATCH;
+    }
+    return ZL_E_FAIL;
+}
+
+ZlVariant fromProperty(const PropertyValue& value) {
+    ZlVariant variant{};
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        variant.type = ZL_VT_BOOL;
+        variant.value.boolValue = *flag ? -1 : 0;
+    } else if (const std::int16_t* small = std::get_if<std::int16_t>(&value)) {
+        variant.type = ZL_VT_I2;
+        variant.value.i2 = *small;
+    } else {
+        variant.type = ZL_VT_I4;
+        variant.value.i4 = std::get<std::int32_t>(value);
+    }
+    return variant;
+}
+
+std::optional<PropertyValue> toProperty(const ZlVariant& variant) {
+    switch (variant.type) {
+    case ZL_VT_BOOL:
+        return PropertyValue(variant.value.boolValue != 0);
+    case ZL_VT_I2:
+        return PropertyValue(variant.value.i2);
+    case ZL_VT_I4:
+        return PropertyValue(variant.value.i4);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The host's C property store seen as the control's PropertyBag.
+class AbiPropertyBag final : public PropertyBag {
+public:
+    explicit AbiPropertyBag(const ZlPropertyBag& bag) : m_bag(bag) {}
+
+    bool read(const char* key, PropertyValue& value, const PropertyValue& defaultValue) override {
+        if (m_bag.Read == nullptr)
+            return false;
+        const ZlVariant fallback = fromProperty(defaultValue);
+        ZlVariant stored = fallback;
+        if (m_bag.Read(m_bag.context, key, &stored, &fallback) != ZL_S_OK)
+            return false;
+        const auto converted = toProperty(stored);
+        if (!converted)
+            return false;
+        value = *converted;
+        return true;
+    }
+
+    bool write(const char* key, const PropertyValue& value,
+               const PropertyValue& defaultValue) override {
+        if (m_bag.Write == nullptr)
+            return false;
+        const ZlVariant stored = fromProperty(value);
+        const ZlVariant fallback = fromProperty(defaultValue);
+        return m_bag.Write(m_bag.context, key, &stored, &fallback) == ZL_S_OK;
+    }
+
+private:
+    const ZlPropertyBag& m_bag;
+};
+
+std::optional<bool> asBoolean(const ZlVariant& variant) {
+    switch (variant.type) {
+    case ZL_VT_BOOL:
+        return variant.value.boolValue != 0;
+    case ZL_VT_I2:
+        return variant.value.i2 != 0;
+    case ZL_VT_I4:
+        return variant.value.i4 != 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int32_t> asInt32(const ZlVariant& variant) {
+    switch (variant.type) {
+    case ZL_VT_BOOL:
+        return variant.value.boolValue;
+    case ZL_VT_I2:
+        return variant.value.i2;
+    case ZL_VT_I4:
+        return variant.value.i4;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<float> asFloat(const ZlVariant& variant) {
+    switch (variant.type) {
+    case ZL_VT_R4:
+        return variant.value.r4;
+    case ZL_VT_R4_REF:
+        if (variant.value.r4Ref == nullptr)
+            return std::nullopt;
+        return *variant.value.r4Ref;
+    case ZL_VT_I2:
+        return static_cast<float>(variant.value.i2);
+    case ZL_VT_I4:
+        return static_cast<float>(variant.value.i4);
+    default:
+        return std::nullopt;
+    }
+}
+
+template <typename T> T* asObject(const ZlVariant& variant) {
+    if (variant.type != ZL_VT_OBJECT || variant.value.object == nullptr)
+        return nullptr;
+    return qobject_cast<T*>(static_cast<QObject*>(variant.value.object));
+}
+
+void writeBack(ZlVariant& variant, float value) {
+    if (variant.type == ZL_VT_R4_REF && variant.value.r4Ref != nullptr)
+        *variant.value.r4Ref = value;
+}
+
+ZlVariant textVariant(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    ZlVariant variant{};
+    variant.type = ZL_VT_STRING;
+    variant.value.text.utf8 =
+        static_cast<char*>(std::malloc(static_cast<std::size_t>(utf8.size()) + 1));
+    if (variant.value.text.utf8 == nullptr)
+        return ZlVariant{};
+    std::memcpy(variant.value.text.utf8, utf8.constData(),
+                static_cast<std::size_t>(utf8.size()) + 1);
+    variant.value.text.length = static_cast<std::int32_t>(utf8.size());
+    return variant;
+}
+
+struct Sink {
+    std::uint32_t cookie;
+    ZlEventSink sink;
+};
+
+struct HyperlinkDispatch;
+
+// Standard layout with the interface first, so the ZlDispatch* a host holds
+// converts back to the handle and from there to its owner.
+struct DispatchHandle {
+    ZlDispatch base;
+    HyperlinkDispatch* owner;
+};
+
+struct HyperlinkDispatch {
+    DispatchHandle handle;
+    std::atomic<std::uint32_t> references{1};
+    DesktopUrlOpener opener;
+    PrimaryScreenMetrics screen;
+    QPointer<Hyperlink> control;
+    std::optional<ZlSite> site;
+    std::vector<Sink> sinks;
+    std::uint32_t nextCookie = 1;
+
+    HyperlinkDispatch();
+    ~HyperlinkDispatch();
+    ZlResult invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args, std::int32_t count,
+                    ZlVariant* result);
+    ZlResult invokeProperty(const ZlMemberInfo& member, std::int32_t flags, ZlVariant* args,
+                            std::int32_t count, ZlVariant* result);
+    void raiseURLChanged();
+};
+
+HyperlinkDispatch* self(ZlDispatch* dispatch) {
+    return reinterpret_cast<DispatchHandle*>(dispatch)->owner;
+}
+
+uint32_t addRef(ZlDispatch* dispatch) {
+    return ++self(dispatch)->references;
+}
+
+uint32_t release(ZlDispatch* dispatch) {
+    const std::uint32_t left = --self(dispatch)->references;
+    if (left == 0)
+        delete self(dispatch);
+    return left;
+}
+
+ZlResult getIdOfName(ZlDispatch*, const char* name, int32_t* dispId) {
+    const ZlMemberInfo* member = HyperlinkTypeInfo::byName(name);
+    if (member == nullptr || dispId == nullptr)
+        return ZL_E_MEMBERNOTFOUND;
+    *dispId = member->dispId;
+    return ZL_S_OK;
+}
+
+ZlResult getMemberInfo(ZlDispatch*, int32_t dispId, ZlMemberInfo* info) {
+    const ZlMemberInfo* member = HyperlinkTypeInfo::byDispId(dispId);
+    if (member == nullptr || info == nullptr)
+        return ZL_E_MEMBERNOTFOUND;
+    *info = *member;
+    return ZL_S_OK;
+}
+
+ZlResult invoke(ZlDispatch* dispatch, int32_t dispId, int32_t flags, ZlVariant* args,
+                int32_t argCount, ZlVariant* result) {
+    if (result != nullptr)
+        *result = ZlVariant{};
+    if (argCount < 0 || (argCount > 0 && args == nullptr))
+        return ZL_E_INVALIDARG;
+    return self(dispatch)->invoke(dispId, flags, args, argCount, result);
+}
+
+void clearVariant(ZlDispatch*, ZlVariant* variant) {
+    if (variant == nullptr)
+        return;
+    if (variant->type == ZL_VT_STRING)
+        std::free(variant->value.text.utf8);
+    *variant = ZlVariant{};
+}
+
+ZlResult setSite(ZlDispatch* dispatch, const ZlSite* site) {
+    HyperlinkDispatch& instance = *self(dispatch);
+    if (site == nullptr) {
+        instance.site.reset();
+        return ZL_S_OK;
+    }
+    instance.site = *site;
+    if (instance.control)
+        instance.control->setUserMode(site->userMode != 0);
+    return ZL_S_OK;
+}
+
+ZlResult advise(ZlDispatch* dispatch, const ZlEventSink* sink, uint32_t* cookie) {
+    if (sink == nullptr || sink->Invoke == nullptr || cookie == nullptr)
+        return ZL_E_INVALIDARG;
+    HyperlinkDispatch& instance = *self(dispatch);
+    *cookie = instance.nextCookie++;
+    instance.sinks.push_back({*cookie, *sink});
+    return ZL_S_OK;
+}
+
+ZlResult unadvise(ZlDispatch* dispatch, uint32_t cookie) {
+    auto& sinks = self(dispatch)->sinks;
+    const auto before = sinks.size();
+    std::erase_if(sinks, [cookie](const Sink& entry) { return entry.cookie == cookie; });
+    return sinks.size() < before ? ZL_S_OK : ZL_E_INVALIDARG;
+}
+
+ZlResult initNew(ZlDispatch* dispatch) {
+    HyperlinkDispatch& instance = *self(dispatch);
+    if (!instance.control)
+        return ZL_E_FAIL;
+    instance.control->InitProperties();
+    return ZL_S_OK;
+}
+
+ZlResult load(ZlDispatch* dispatch, const ZlPropertyBag* bag) {
+    HyperlinkDispatch& instance = *self(dispatch);
+    if (bag == nullptr)
+        return ZL_E_INVALIDARG;
+    if (!instance.control)
+        return ZL_E_FAIL;
+    AbiPropertyBag store(*bag);
+    return toResult(instance.control->ReadProperties(store));
+}
+
+ZlResult save(ZlDispatch* dispatch, const ZlPropertyBag* bag) {
+    HyperlinkDispatch& instance = *self(dispatch);
+    if (bag == nullptr)
+        return ZL_E_INVALIDARG;
+    if (!instance.control)
+        return ZL_E_FAIL;
+    AbiPropertyBag store(*bag);
+    return toResult(instance.control->WriteProperties(store));
+}
+
+ZlResult resize(ZlDispatch* dispatch, int32_t width, int32_t height, int32_t* actualWidth,
+                int32_t* actualHeight) {
+    HyperlinkDispatch& instance = *self(dispatch);
+    if (!instance.control)
+        return ZL_E_FAIL;
+    const QSize actual = instance.control->Resize(QSize(width, height));
+    if (actualWidth != nullptr)
+        *actualWidth = actual.width();
+    if (actualHeight != nullptr)
+        *actualHeight = actual.height();
+    return ZL_S_OK;
+}
+
+void* getWidget(ZlDispatch* dispatch) {
+    return static_cast<QObject*>(self(dispatch)->control.data());
+}
+
+const ZlDispatchVtbl kVtbl = {
+    addRef, release,  getIdOfName, getMemberInfo, invoke, clearVariant, setSite,
+    advise, unadvise, initNew,     load,          save,   resize,       getWidget,
+};
+
+HyperlinkDispatch::HyperlinkDispatch() : handle{{&kVtbl}, this} {
+    control = new Hyperlink(opener, screen);
+    QObject::connect(control, &Hyperlink::URLChanged, control, [this] { raiseURLChanged(); });
+    QObject::connect(control, &Hyperlink::propertyChanged, control, [this](std::int32_t dispId) {
+        if (site && site->OnPropertyChanged != nullptr)
+            site->OnPropertyChanged(site->context, dispId);
+    });
+    ModuleLocks::objectCreated();
+}
+
+HyperlinkDispatch::~HyperlinkDispatch() {
+    // A design host may have parented the face and deleted it with its window.
+    delete control.data();
+    ModuleLocks::objectDestroyed();
+}
+
+void HyperlinkDispatch::raiseURLChanged() {
+    // A sink may disconnect itself while handling the event.
+    const std::vector<Sink> receivers = sinks;
+    for (const Sink& entry : receivers)
+        entry.sink.Invoke(entry.sink.context, ZL_DISPID_URLChanged);
+}
+
+ZlResult HyperlinkDispatch::invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args,
+                                   std::int32_t count, ZlVariant* result) {
+    const ZlMemberInfo* member = HyperlinkTypeInfo::byDispId(dispId);
+    if (member == nullptr || member->kind == ZL_MEMBER_EVENT)
+        return ZL_E_MEMBERNOTFOUND;
+    if (!control)
+        return ZL_E_FAIL;
+    if (member->kind != ZL_MEMBER_METHOD)
+        return invokeProperty(*member, flags, args, count, result);
+    if ((flags & ZL_DISPATCH_METHOD) == 0)
+        return ZL_E_MEMBERNOTFOUND;
+
+    switch (dispId) {
+    case ZL_DISPID_URLFormat: {
+        if (count != 1)
+            return ZL_E_BADPARAMCOUNT;
+        QTextEdit* box = asObject<QTextEdit>(args[0]);
+        if (box == nullptr)
+            return ZL_E_TYPEMISMATCH;
+        return toResult(control->URLFormat(box));
+    }
+    case ZL_DISPID_RichWordOver: {
+        if (count != 4)
+            return ZL_E_BADPARAMCOUNT;
+        QWidget* window = asObject<QWidget>(args[0]);
+        QTextEdit* box = asObject<QTextEdit>(args[1]);
+        auto x = asFloat(args[2]);
+        auto y = asFloat(args[3]);
+        if (window == nullptr || box == nullptr || !x || !y)
+            return ZL_E_TYPEMISMATCH;
+        const ZlResult outcome = toResult(control->RichWordOver(window, box, *x, *y));
+        writeBack(args[2], *x);
+        writeBack(args[3], *y);
+        return outcome;
+    }
+    case ZL_DISPID_URLLaunch: {
+        if (count != 0)
+            return ZL_E_BADPARAMCOUNT;
+        const auto code = control->URLLaunch();
+        if (code && result != nullptr) {
+            result->type = ZL_VT_I4;
+            result->value.i4 = *code;
+        }
+        return ZL_S_OK;
+    }
+    default:
+        return ZL_E_MEMBERNOTFOUND;
+    }
+}
+
+ZlResult HyperlinkDispatch::invokeProperty(const ZlMemberInfo& member, std::int32_t flags,
+                                           ZlVariant* args, std::int32_t count, ZlVariant* result) {
+    if ((flags & ZL_DISPATCH_PROPERTYPUT) != 0) {
+        if (member.kind != ZL_MEMBER_PROPERTY_READWRITE)
+            return ZL_E_MEMBERNOTFOUND;
+        if (count != 1)
+            return ZL_E_BADPARAMCOUNT;
+        if (member.dispId == ZL_DISPID_URLColour) {
+            const auto colour = asInt32(args[0]);
+            if (!colour)
+                return ZL_E_TYPEMISMATCH;
+            control->setURLColour(*colour);
+            return ZL_S_OK;
+        }
+        const auto flag = asBoolean(args[0]);
+        if (!flag)
+            return ZL_E_TYPEMISMATCH;
+        if (member.dispId == ZL_DISPID_URLBold)
+            control->setURLBold(*flag);
+        else if (member.dispId == ZL_DISPID_URLItalic)
+            control->setURLItalic(*flag);
+        else
+            control->setURLUnderline(*flag);
+        return ZL_S_OK;
+    }
+    // The default member may be read as a method call too, as late binding does.
+    if ((flags & (ZL_DISPATCH_PROPERTYGET | ZL_DISPATCH_METHOD)) == 0)
+        return ZL_E_MEMBERNOTFOUND;
+    if (count != 0)
+        return ZL_E_BADPARAMCOUNT;
+    if (result == nullptr)
+        return ZL_S_OK;
+    switch (member.dispId) {
+    case ZL_DISPID_URL:
+        *result = textVariant(control->URL());
+        return result->type == ZL_VT_STRING ? ZL_S_OK : ZL_E_FAIL;
+    case ZL_DISPID_URLColour:
+        result->type = ZL_VT_I4;
+        result->value.i4 = control->URLColour();
+        return ZL_S_OK;
+    default: {
+        const bool flag = member.dispId == ZL_DISPID_URLBold     ? control->URLBold()
+                          : member.dispId == ZL_DISPID_URLItalic ? control->URLItalic()
+                                                                 : control->URLUnderline();
+        result->type = ZL_VT_BOOL;
+        result->value.boolValue = flag ? -1 : 0;
+        return ZL_S_OK;
+    }
+    }
+}
+
+} // namespace
+
+ZlDispatch* createHyperlinkDispatch() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
+    return &(new HyperlinkDispatch)->handle.base;
+}

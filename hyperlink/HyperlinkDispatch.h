@@ -1,0 +1,15 @@
+/*
+ * HyperlinkDispatch.h - one Hyperlink instance as a host sees it through the C
+ * surface: a reference-counted ZlDispatch whose Invoke routes dispatch ids to the
+ * control's members, converting variant arguments and results.
+ *
+ * It owns the control and the real platform services the control uses (desktop
+ * URL opener, primary-screen metrics). The control's URLChanged goes to every
+ * connected event sink, its propertyChanged to the host's site.
+ */
+#pragma once
+
+#include "ControlAbi.h"
+
+// Creates an instance with one reference; null when no QApplication exists.
+ZlDispatch* createHyperlinkDispatch();

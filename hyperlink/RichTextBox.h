@@ -1,0 +1,66 @@
+/*
+ * RichTextBox.h - the rich-text box operations the Hyperlink control uses, on a
+ * Qt rich-text editor the caller lends for one call.
+ *
+ * Positions here are the box's positions: zero-based, with a line break counted
+ * as the two characters carriage return and line feed, exactly as Text() spells
+ * it, so that box position p is character p + 1 of Text(). The adapter
+ * translates them to and from the editor's own positions (one per line break).
+ *
+ * The text is read once per adapter, because the control only changes formats,
+ * never text, while it holds the box. Selection changes are made on a private
+ * cursor and handed to the editor when the adapter goes away (or on
+ * applySelection), and format changes are gathered in one edit block, so
+ * formatting a thousand ranges lays out and repaints the editor once.
+ */
+#pragma once
+
+#include <QString>
+#include <QTextCursor>
+
+#include <cstdint>
+#include <vector>
+
+class QPoint;
+class QTextEdit;
+
+class RichTextBox {
+public:
+    explicit RichTextBox(QTextEdit& box);
+    ~RichTextBox();
+    RichTextBox(const RichTextBox&) = delete;
+    RichTextBox& operator=(const RichTextBox&) = delete;
+
+    const QString& Text();
+    void setVisible(bool visible);
+    // Case-insensitive search from start, ignoring word boundaries, selecting
+    // nothing; the box position of the match or -1.
+    int Find(const QString& text, int start);
+    void setSelStart(int start);
+    void setSelLength(int length);
+    void setSelBold(bool bold);
+    void setSelItalic(bool italic);
+    void setSelUnderline(std::int16_t underline);
+    // colour as 0x00BBGGRR
+    void setSelColor(std::int32_t colour);
+    // The character under a point given in pixels relative to the box's outer
+    // top-left corner: its box position, or -1 for an empty box.
+    int charFromPos(const QPoint& boxPixels);
+    // Hands the selection made so far to the editor now rather than at the end.
+    void applySelection();
+
+private:
+    void loadText();
+    int toEditor(int boxPosition) const;
+    int toBox(int editorPosition) const;
+    void mergeIntoSelection(const class QTextCharFormat& format);
+
+    QTextEdit& m_box;
+    bool m_textLoaded = false;
+    QString m_text;
+    // Editor positions of the line breaks, ascending.
+    std::vector<int> m_lineBreaks;
+    QTextCursor m_selection;
+    bool m_selectionChanged = false;
+    bool m_editing = false;
+};

@@ -1,0 +1,43 @@
+/*
+ * ControlLocator.h - where a host looks for the library of a control class: the
+ * program's own folder first, then the class's registration record.
+ *
+ * locate() only looks; it loads nothing. Each place that holds the class gives a
+ * candidate (library path and class identifier); each place that does not gives
+ * a short reason, so the caller can say in one line why the control is missing.
+ */
+#pragma once
+
+#include "ControlAbi.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct ControlCandidate {
+    QString libraryPath;
+    ZlGuid classId;
+    QString origin; // "program folder" or "registration"
+};
+
+struct ControlSearch {
+    std::vector<ControlCandidate> candidates; // in the order to try them
+    QStringList misses;                       // why each place had nothing
+};
+
+struct ControlLocation {
+    QString progId;
+    QString libraryBaseName; // file name without platform prefix and suffix
+    ZlGuid knownClassId;     // used for a library found beside the program
+    QString programFolder;
+    QString registryFolder;
+};
+
+namespace ControlLocator {
+
+ControlSearch locate(const ControlLocation& where);
+// "Hyperlink" -> "libHyperlink.so" on this platform.
+QString libraryFileName(const QString& baseName);
+
+} // namespace ControlLocator

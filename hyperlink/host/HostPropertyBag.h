@@ -1,0 +1,35 @@
+/*
+ * HostPropertyBag.h - a host's saved-property store for one control, offered to
+ * the control through the C ZlPropertyBag surface.
+ *
+ * Values are kept as QVariants of bool, qint16 or qint32 under their keys. A write
+ * whose value equals its default drops the key, and a read of a missing key
+ * answers the default, so a control saved with default settings leaves nothing.
+ * Values compare as numbers, a Boolean true being -1.
+ */
+#pragma once
+
+#include "ControlAbi.h"
+
+#include <QString>
+#include <QVariantMap>
+
+class HostPropertyBag {
+public:
+    HostPropertyBag();
+    HostPropertyBag(const HostPropertyBag&) = delete;
+    HostPropertyBag& operator=(const HostPropertyBag&) = delete;
+
+    const ZlPropertyBag* abi() const { return &m_abi; }
+    const QVariantMap& values() const { return m_values; }
+    void setValues(const QVariantMap& values) { m_values = values; }
+
+private:
+    static ZlResult read(void* context, const char* key, ZlVariant* value,
+                         const ZlVariant* defaultValue);
+    static ZlResult write(void* context, const char* key, const ZlVariant* value,
+                          const ZlVariant* defaultValue);
+
+    QVariantMap m_values;
+    ZlPropertyBag m_abi;
+};

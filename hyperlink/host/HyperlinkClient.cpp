@@ -1,0 +1,251 @@
+#include "HyperlinkClient.h"
+
+#include "ControlLocator.h"
+#include "ControlRegistration.h"
+#include "HostPropertyBag.h"
+#include "HyperlinkIdentity.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QStringList>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+struct Bound {
+    std::unique_ptr<QLibrary> library;
+    ZlDispatch* dispatch = nullptr;
+    QString failure;
+};
+
+Bound bind(const ControlCandidate& candidate) {
+    Bound bound;
+    const QString shown = QDir::toNativeSeparators(candidate.libraryPath);
+    auto library = std::make_unique<QLibrary>(candidate.libraryPath);
+    if (!library->load()) {
+        bound.failure =
+            QStringLiteral("%1 cannot be loaded (%2)").arg(shown, library->errorString());
+        return bound;
+    }
+    const auto getClassObject =
+        reinterpret_cast<ZlDllGetClassObjectFn>(library->resolve("DllGetClassObject"));
+    if (getClassObject == nullptr || library->resolve("DllCanUnloadNow") == nullptr) {
+        bound.failure = QStringLiteral("%1 is not a control library").arg(shown);
+        library->unload();
+        return bound;
+    }
+    void* factoryObject = nullptr;
+    ZlResult status = getClassObject(&candidate.classId, &ZL_IID_ClassFactory, &factoryObject);
+    if (status != ZL_S_OK || factoryObject == nullptr) {
+        bound.failure = QStringLiteral("%1 does not provide %2 (code %3)")
+                            .arg(shown, QStringLiteral(ZL_HYPERLINK_PROGID))
+                            .arg(status);
+        library->unload();
+        return bound;
+    }
+    auto* factory = static_cast<ZlClassFactory*>(factoryObject);
+    void* instance = nullptr;
+    status = factory->vtbl->CreateInstance(factory, &ZL_IID__Hyperlink, &instance);
+    factory->vtbl->Release(factory);
+    if (status != ZL_S_OK || instance == nullptr) {
+        bound.failure =
+            QStringLiteral("%1 could not create the control (code %2)").arg(shown).arg(status);
+        // Nothing of the library is alive any more, so it may go.
+        library->unload();
+        return bound;
+    }
+    bound.library = std::move(library);
+    bound.dispatch = static_cast<ZlDispatch*>(instance);
+    return bound;
+}
+
+ZlVariant objectArgument(QObject* object) {
+    ZlVariant argument{};
+    argument.type = ZL_VT_OBJECT;
+    argument.value.object = object;
+    return argument;
+}
+
+QVariant toQVariant(const ZlVariant& variant) {
+    switch (variant.type) {
+    case ZL_VT_BOOL:
+        return QVariant(variant.value.boolValue != 0);
+    case ZL_VT_I2:
+        return QVariant::fromValue<qint16>(variant.value.i2);
+    case ZL_VT_I4:
+        return QVariant(variant.value.i4);
+    case ZL_VT_R4:
+        return QVariant(variant.value.r4);
+    case ZL_VT_STRING:
+        return QVariant(QString::fromUtf8(variant.value.text.utf8, variant.value.text.length));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
+    ControlLocation where;
+    where.progId = QStringLiteral(ZL_HYPERLINK_PROGID);
+    where.libraryBaseName = QStringLiteral(ZL_HYPERLINK_CLASS_NAME);
+    where.knownClassId = ZL_CLSID_Hyperlink;
+    where.programFolder = options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                          : options.programFolder;
+    where.registryFolder = options.registryFolder.isEmpty() ? ControlRegistration::registryFolder()
+                                                            : options.registryFolder;
+
+    const ControlSearch search = ControlLocator::locate(where);
+    QStringList reasons = search.misses;
+    for (const ControlCandidate& candidate : search.candidates) {
+        Bound bound = bind(candidate);
+        if (bound.dispatch == nullptr) {
+            reasons << bound.failure;
+            continue;
+        }
+        std::unique_ptr<HyperlinkClient> client(
+            new HyperlinkClient(std::move(bound.library), bound.dispatch));
+        client->m_site.userMode = options.runTime ? 1 : 0;
+        client->m_dispatch->vtbl->SetSite(client->m_dispatch, &client->m_site);
+        const HostPropertyBag nothingSaved;
+        const ZlResult loaded =
+            client->load(options.savedProperties ? *options.savedProperties : nothingSaved);
+        if (loaded != ZL_S_OK) {
+            reasons
+                << QStringLiteral("its saved properties could not be read (code %1)").arg(loaded);
+            continue;
+        }
+        return {std::move(client), QString()};
+    }
+    return {nullptr,
+            QStringLiteral("%1 is unavailable: %2")
+                .arg(QStringLiteral(ZL_HYPERLINK_PROGID), reasons.join(QStringLiteral("; ")))};
+}
+
+HyperlinkClient::HyperlinkClient(std::unique_ptr<QLibrary> library, ZlDispatch* dispatch)
+    : m_library(std::move(library)), m_dispatch(dispatch) {
+    m_site.context = this;
+    m_site.OnPropertyChanged = [](void* context, std::int32_t dispId) {
+        emit static_cast<HyperlinkClient*>(context)->propertyChanged(dispId);
+    };
+    m_sink.context = this;
+    m_sink.Invoke = [](void* context, std::int32_t dispId) {
+        if (dispId == ZL_DISPID_URLChanged)
+            emit static_cast<HyperlinkClient*>(context)->URLChanged();
+    };
+    m_dispatch->vtbl->Advise(m_dispatch, &m_sink, &m_cookie);
+}
+
+HyperlinkClient::~HyperlinkClient() {
+    m_dispatch->vtbl->Unadvise(m_dispatch, m_cookie);
+    m_dispatch->vtbl->SetSite(m_dispatch, nullptr);
+    m_dispatch->vtbl->Release(m_dispatch);
+    // The library stays loaded: Qt keeps type and style data that may point into it.
+}
+
+QString HyperlinkClient::libraryPath() const {
+    return m_library->fileName();
+}
+
+DispatchOutcome HyperlinkClient::invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args,
+                                        std::int32_t count) {
+    ZlVariant result{};
+    DispatchOutcome outcome;
+    outcome.status = m_dispatch->vtbl->Invoke(m_dispatch, dispId, flags, args, count, &result);
+    outcome.value = toQVariant(result);
+    m_dispatch->vtbl->ClearVariant(m_dispatch, &result);
+    return outcome;
+}
+
+ZlResult HyperlinkClient::URLFormat(QTextEdit* rtb) {
+    ZlVariant box = objectArgument(rtb);
+    return invoke(ZL_DISPID_URLFormat, ZL_DISPATCH_METHOD, &box, 1).status;
+}
+
+ZlResult HyperlinkClient::RichWordOver(QWidget* frm, QTextEdit* rch, float& x, float& y) {
+    ZlVariant args[4] = {objectArgument(frm), objectArgument(rch), {}, {}};
+    args[2].type = ZL_VT_R4_REF;
+    args[2].value.r4Ref = &x;
+    args[3].type = ZL_VT_R4_REF;
+    args[3].value.r4Ref = &y;
+    return invoke(ZL_DISPID_RichWordOver, ZL_DISPATCH_METHOD, args, 4).status;
+}
+
+DispatchOutcome HyperlinkClient::URLLaunch() {
+    return invoke(ZL_DISPID_URLLaunch, ZL_DISPATCH_METHOD, nullptr, 0);
+}
+
+QString HyperlinkClient::URL() {
+    return getProperty(ZL_DISPID_URL).value.toString();
+}
+
+std::optional<std::int32_t> HyperlinkClient::dispIdOfName(const char* name) const {
+    std::int32_t dispId = 0;
+    if (m_dispatch->vtbl->GetIDOfName(m_dispatch, name, &dispId) != ZL_S_OK)
+        return std::nullopt;
+    return dispId;
+}
+
+std::optional<MemberDescription> HyperlinkClient::memberInfo(std::int32_t dispId) const {
+    ZlMemberInfo info{};
+    if (m_dispatch->vtbl->GetMemberInfo(m_dispatch, dispId, &info) != ZL_S_OK)
+        return std::nullopt;
+    return MemberDescription{QString::fromUtf8(info.name), info.kind,
+                             QString::fromUtf8(info.helpString)};
+}
+
+DispatchOutcome HyperlinkClient::getProperty(std::int32_t dispId) {
+    return invoke(dispId, ZL_DISPATCH_PROPERTYGET, nullptr, 0);
+}
+
+ZlResult HyperlinkClient::setProperty(std::int32_t dispId, const QVariant& value) {
+    ZlVariant argument{};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        argument.type = ZL_VT_BOOL;
+        argument.value.boolValue = value.toBool() ? -1 : 0;
+        break;
+    case QMetaType::Short:
+        argument.type = ZL_VT_I2;
+        argument.value.i2 = value.value<qint16>();
+        break;
+    case QMetaType::Int:
+        argument.type = ZL_VT_I4;
+        argument.value.i4 = value.toInt();
+        break;
+    default:
+        return ZL_E_TYPEMISMATCH;
+    }
+    return invoke(dispId, ZL_DISPATCH_PROPERTYPUT, &argument, 1).status;
+}
+
+ZlResult HyperlinkClient::initNew() {
+    return m_dispatch->vtbl->InitNew(m_dispatch);
+}
+
+ZlResult HyperlinkClient::load(const HostPropertyBag& bag) {
+    return m_dispatch->vtbl->Load(m_dispatch, bag.abi());
+}
+
+ZlResult HyperlinkClient::save(HostPropertyBag& bag) {
+    return m_dispatch->vtbl->Save(m_dispatch, bag.abi());
+}
+
+QSize HyperlinkClient::resize(const QSize& requested) {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    m_dispatch->vtbl->Resize(m_dispatch, requested.width(), requested.height(), &width, &height);
+    return {width, height};
+}
+
+QWidget* HyperlinkClient::widget() const {
+    return qobject_cast<QWidget*>(static_cast<QObject*>(m_dispatch->vtbl->GetWidget(m_dispatch)));
+}
+
+ZlResult HyperlinkClient::libraryCanUnloadNow() const {
+    const auto canUnloadNow =
+        reinterpret_cast<ZlDllCanUnloadNowFn>(m_library->resolve("DllCanUnloadNow"));
+    return canUnloadNow != nullptr ? canUnloadNow() : ZL_E_FAIL;
+}

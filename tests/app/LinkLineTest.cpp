@@ -1,0 +1,136 @@
+// The main window's link line with the real Hyperlink library loaded from
+// beside the test program, and the window without it.
+#include "GuiFixture.h"
+#include "HyperlinkClient.h"
+#include "HyperlinkLine.h"
+#include "ProgramVersion.h"
+
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace zelmora::testing {
+namespace {
+
+// Takes the desktop's "open" requests for http addresses in place of a browser.
+class RecordingOpener : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+class LinkLineTest : public GuiTest {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(link.available()) << link.error().toStdString();
+        window = std::make_unique<frmdB>(layer, &link);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The handler is named as Qt's desktop services require it.
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener, "open");
+        QObject::connect(window.get(), &QWidget::windowTitleChanged, &opener,
+                         [this](const QString& title) { captions << title; });
+    }
+
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        GuiTest::TearDown();
+    }
+
+    QTextEdit& box() { return *window->RichTextBox1; }
+    int addressStart() { return box().toPlainText().indexOf(QStringLiteral("www.")); }
+
+    // Moves the mouse to the middle of character `position` of the line.
+    void hover(int position) {
+        QTextCursor cursor(box().document());
+        cursor.setPosition(position);
+        const QRect before = box().cursorRect(cursor);
+        cursor.setPosition(position + 1);
+        const QRect after = box().cursorRect(cursor);
+        const QPoint at((before.left() + after.left()) / 2, before.center().y());
+        captions.clear();
+        QTest::mouseMove(box().viewport(), at);
+    }
+
+    QTextCharFormat formatAt(int position) {
+        QTextCursor cursor(box().document());
+        cursor.setPosition(position + 1); // the format of the character before
+        return cursor.charFormat();
+    }
+
+    HyperlinkLine link;
+    RecordingOpener opener;
+    QStringList captions;
+};
+
+TEST_F(LinkLineTest, StartUpShowsTheAddressBlueAndUnderlined) {
+    ASSERT_GT(addressStart(), 0);
+    const QTextCharFormat address = formatAt(addressStart() + 2);
+    EXPECT_TRUE(address.fontUnderline());
+    EXPECT_EQ(address.foreground().color(), QColor(0, 0, 255));
+    const QTextCharFormat text = formatAt(3);
+    EXPECT_FALSE(text.fontUnderline());
+    EXPECT_NE(text.foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(box().textCursor().position(), 0);
+}
+
+TEST_F(LinkLineTest, MovingOverTheAddressShowsTheHandAndEndsWithTheNormalCaption) {
+    const QString normal = mainCaption(ProgramVersion::current());
+    hover(addressStart() + 3);
+    const QString address = QStringLiteral("http://") + QStringLiteral(ZELMORA_WEB_ADDRESS);
+    EXPECT_EQ(captions, (QStringList{QString(), address, normal}));
+    EXPECT_EQ(window->windowTitle(), normal);
+    EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor);
+
+    QTest::mouseClick(box().viewport(), Qt::LeftButton, {},
+                      box().viewport()->mapFromGlobal(QCursor::pos()));
+    EXPECT_EQ(opener.opened, QStringList{address});
+}
+
+TEST_F(LinkLineTest, MovingOverTheTextShowsTheDefaultPointerAndClickOpensNothing) {
+    hover(addressStart() + 3);
+    hover(5);
+    EXPECT_EQ(window->windowTitle(), mainCaption(ProgramVersion::current()));
+    EXPECT_NE(window->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseClick(box().viewport(), Qt::LeftButton);
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST(LinkLineWithoutLibrary, TheProgramStartsAndTheLineIsPlainText) {
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(emptyFolder.isValid());
+    HyperlinkLoadOptions nowhere;
+    nowhere.programFolder = emptyFolder.path();
+    nowhere.registryFolder = emptyFolder.path();
+    HyperlinkLine link(nowhere);
+    EXPECT_FALSE(link.available());
+    EXPECT_TRUE(link.error().contains(QStringLiteral("Tarvik.Hyperlink")))
+        << link.error().toStdString();
+
+    ScriptedMessageBoxes boxes;
+    RecordingExit programExit;
+    RecordingHelp help;
+    WindowingLayer layer{boxes, programExit, help, 96.0};
+    {
+        frmdB window(layer, &link);
+        window.show();
+        QTextEdit& box = *window.RichTextBox1;
+        EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral(ZELMORA_WEB_ADDRESS)));
+        QTextCursor end(box.document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_FALSE(end.charFormat().fontUnderline());
+        QTest::mouseMove(box.viewport(), QPoint(box.width() - 5, box.height() / 2));
+        QTest::mouseClick(box.viewport(), Qt::LeftButton);
+        EXPECT_EQ(window.windowTitle(), mainCaption(ProgramVersion::current()));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+} // namespace
+} // namespace zelmora::testing
+
+#include "LinkLineTest.moc"

@@ -1,0 +1,62 @@
+#include "DesktopUrlOpener.h"
+#include "HyperlinkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+float asFloat(qreal value) {
+    return static_cast<float>(value);
+}
+
+TEST(URLLaunch, WithoutAnAddressOpensNothingAndReturnsEmpty) {
+    ControlWithFakes fixture;
+    EXPECT_EQ(fixture.control->URLLaunch(), std::nullopt);
+    EXPECT_TRUE(fixture.opener.opened.isEmpty());
+}
+
+TEST(URLLaunch, OpensTheAddressLastHoveredAndReturnsTheOpenersCode) {
+    ControlWithFakes fixture;
+    LinkWindow link;
+    link.setText(QStringLiteral("please visit www.a.b"));
+    const QPointF overAddress = link.twipsOverCharacter(16);
+    float x = asFloat(overAddress.x());
+    float y = asFloat(overAddress.y());
+    fixture.control->RichWordOver(link.window.get(), link.box, x, y);
+
+    fixture.opener.answer = 42;
+    EXPECT_EQ(fixture.control->URLLaunch(), std::optional<std::int32_t>(42));
+    fixture.opener.answer = 2;
+    EXPECT_EQ(fixture.control->URLLaunch(), std::optional<std::int32_t>(2))
+        << "a failing open is reported only through its code";
+
+    EXPECT_EQ(fixture.opener.opened,
+              (QStringList{QStringLiteral("http://www.a.b"), QStringLiteral("http://www.a.b")}));
+}
+
+TEST(URLLaunch, MovingOffTheAddressLeavesNothingToOpen) {
+    ControlWithFakes fixture;
+    LinkWindow link;
+    link.setText(QStringLiteral("please visit www.a.b"));
+    for (const int index : {16, 3}) {
+        const QPointF at = link.twipsOverCharacter(index);
+        float x = asFloat(at.x());
+        float y = asFloat(at.y());
+        fixture.control->RichWordOver(link.window.get(), link.box, x, y);
+    }
+
+    EXPECT_EQ(fixture.control->URLLaunch(), std::nullopt);
+    EXPECT_TRUE(fixture.opener.opened.isEmpty());
+}
+
+// The real opener refuses what is no URL before asking the desktop, so it can be
+// tried without opening anything.
+TEST(DesktopUrlOpener, RefusesTextThatIsNoURL) {
+    DesktopUrlOpener opener;
+    for (const char* text : {"", "http://exa mple.org", "no scheme here"}) {
+        const std::int32_t code = opener.open(QString::fromLatin1(text));
+        EXPECT_LE(code, 32) << text;
+    }
+}
+
+} // namespace
