@@ -3,6 +3,7 @@
 // window; then opens the advanced window with measurements and saves it.
 // Usage: zelmora-screenshots <output folder>; needs a display (Xvfb will do).
 #include "HelpSeam.h"
+#include "HyperlinkLine.h"
 #include "QtMessageBoxService.h"
 #include "WindowingLayer.h"
 #include "frmadvanced.h"
@@ -67,7 +68,8 @@ int main(int argc, char* argv[]) {
     StopAtEnd stop;
     zelmora::NoHelp help;
     zelmora::WindowingLayer layer(boxes, stop, help);
-    zelmora::frmdB window(layer);
+    zelmora::HyperlinkLine linkLine; // as in the program: plain text without the library
+    zelmora::frmdB window(layer, &linkLine);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {
