@@ -1,5 +1,6 @@
 #include "frmdB.h"
 
+#include "HelpAccess.h"
 #include "ProgramVersion.h"
 #include "TabbedTextDelegate.h"
 #include "frmadvanced.h"
@@ -367,7 +368,8 @@ void frmdB::connectHandlers() {
 
 void frmdB::startUp() {
     linkLine_.format(*RichTextBox1);
-    layer_.setHelpFile(WindowingLayer::programFolder() + QStringLiteral("/ZelmoraHelp.chm"));
+    layer_.setHelpFile(QString::fromStdString(
+        Vuvivoru::HelpAccess::HelpFileIn(WindowingLayer::programFolder().toStdString())));
     txtStart->setPlainText(fromStd(headerText()));
     txtResult->setPlainText(fromStd(startupDetailsText()));
     setWindowTitle(mainCaption(ProgramVersion::current()));
