@@ -628,13 +628,18 @@ std::string HTMLHelp::FileVersionText(const std::string& path) {
     const auto minor = static_cast<std::int16_t>(info->fileVersionMS & 0xFFFF);
     const auto build = static_cast<std::int16_t>(info->fileVersionLS >> 16);
     const auto revision = static_cast<std::int16_t>(info->fileVersionLS & 0xFFFF);
-    char text[64];
+    // The sign stands before the zero-filled digits: -1 with two digits is "-01".
+    const auto padded = [](int value, int digits) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%0*d", value < 0 ? "-" : "", digits,
+                      value < 0 ? -value : value);
+        return std::string(text);
+    };
+    const std::string head = std::to_string(major) + '.' + padded(minor, 2) + '.';
     if (build > 0) {
-        std::snprintf(text, sizeof text, "%d.%02d.%02d.%02d", major, minor, build, revision);
-    } else {
-        std::snprintf(text, sizeof text, "%d.%02d.%04d", major, minor, revision);
+        return head + padded(build, 2) + '.' + padded(revision, 2);
     }
-    return text;
+    return head + padded(revision, 4);
 }
 
 int HTMLHelp::WindowsPlatformCode() {

@@ -302,11 +302,17 @@ QString HexList(const QByteArray& bytes, qsizetype firstLineUsed) {
     return out;
 }
 
+bool HasLineBreak(QByteArrayView text) {
+    return text.contains('\r') || text.contains('\n');
+}
+
 QString FormatValue(const RegistryFile::Value& value) {
     const QString name = value.name.isEmpty() ? QStringLiteral("@") : Quoted(value.name);
     const QByteArray& data = value.data;
+    // A text with a line break cannot stand on one quoted line; it goes
+    // out in the hex form, which reads back the same.
     if (value.type == RegistryType::String && data.endsWith('\0') &&
-        data.indexOf('\0') == data.size() - 1) {
+        data.indexOf('\0') == data.size() - 1 && !HasLineBreak(data)) {
         return name + u'=' + Quoted(QString::fromUtf8(data.left(data.size() - 1)));
     }
     if (value.type == RegistryType::Dword && data.size() == 4) {
@@ -406,7 +412,8 @@ std::optional<RegistryKey> RegistryFile::OpenKey(std::uint32_t root, std::string
 std::optional<RegistryKey> RegistryFile::CreateKey(std::uint32_t root, std::string_view path,
                                                    std::uint32_t /*access*/) {
     const auto keyPath = FullKeyPath(root, path);
-    if (!keyPath) {
+    // Key paths and value names stand on lines of their own in the file.
+    if (!keyPath || HasLineBreak(keyPath->toUtf8())) {
         return std::nullopt;
     }
     Store store;
@@ -457,7 +464,7 @@ std::optional<RegistryValue> RegistryFile::QueryValue(RegistryKey key, std::stri
 bool RegistryFile::SetValue(RegistryKey key, std::string_view name, const RegistryValue& value) {
     const QString* path = openPath(key);
     Store store;
-    if (!path || load(store) == LoadState::Unreadable) {
+    if (!path || HasLineBreak(name) || load(store) == LoadState::Unreadable) {
         return false;
     }
     Key* found = FindKey(store, *path);

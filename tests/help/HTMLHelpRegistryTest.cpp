@@ -252,7 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
         VersionTextCase{"FourFullParts", Version(5, 50, 3825, 1300), "5.50.3825.1300"},
         VersionTextCase{"NoBuildRevisionPadded", Version(4, 70, 0, 1155), "4.70.1155"},
         VersionTextCase{"MinorPadded", Version(5, 0, 2919, 3800), "5.00.2919.3800"},
-        VersionTextCase{"MajorOfTwoDigits", Version(10, 0, 19041, 1), "10.00.19041.01"}),
+        VersionTextCase{"MajorOfTwoDigits", Version(10, 0, 19041, 1), "10.00.19041.01"},
+        // Components are signed 16-bit numbers; the sign stands before the zeros.
+        VersionTextCase{"NegativeRevisionKeepsTwoDigits", Version(4, 74, 8702, 0xFFFF),
+                        "4.74.8702.-01"},
+        VersionTextCase{"NegativeRevisionKeepsFourDigits", Version(4, 70, 0, 0xFFFB),
+                        "4.70.-0005"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EnvironmentTest, FileWithoutVersionInformationGivesEmptyText) {

@@ -72,6 +72,27 @@ TEST_F(RegistryFileTest, ValuesOfEveryTypeSurviveAFreshRead) {
         << "key paths match ignoring case";
 }
 
+TEST_F(RegistryFileTest, TextWithALineBreakKeepsTheFileReadable) {
+    const std::string twoLines = std::string("/docs/two\nlines\r\n/") + '\0';
+    {
+        RegistryFile store(path());
+        const auto key =
+            store.CreateKey(RegistryRoot::LocalMachine, kKey, RegistryAccess::SetValue);
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(store.SetValue(*key, "Folder", {RegistryType::String, twoLines}));
+        // A name stands on its own line in the file: one with a break is refused.
+        EXPECT_FALSE(store.SetValue(*key, "Two\nLines", {RegistryType::String, twoLines}));
+        EXPECT_FALSE(store.CreateKey(RegistryRoot::LocalMachine, "Software\\Bad\nKey",
+                                     RegistryAccess::SetValue));
+        ASSERT_TRUE(store.SetValue(*key, "Later", {RegistryType::String, std::string("x") + '\0'}));
+    }
+    const auto read1 = read(kKey, "Folder");
+    ASSERT_TRUE(read1);
+    EXPECT_EQ(read1->type, RegistryType::String);
+    EXPECT_EQ(read1->data, twoLines);
+    EXPECT_TRUE(read(kKey, "Later"));
+}
+
 TEST_F(RegistryFileTest, FileIsWrittenInTheExportFormat) {
     RegistryFile store(path());
     const auto key = store.CreateKey(RegistryRoot::LocalMachine, kKey, RegistryAccess::SetValue);
