@@ -299,12 +299,20 @@ double frmadvanced::nearDistance(int row) const {
 void frmadvanced::focusRow(int row) {
     if (txtN[row]->isEnabled()) {
         txtN[row]->setFocus(Qt::OtherFocusReason);
+        // The message box may still hold the activation, so the field can get
+        // its focus only when this window is active again, and then without
+        // its entering rule: select its text here, so a corrected reading
+        // replaces it.
+        txtN[row]->setSelection(0, static_cast<int>(txtN[row]->text().length()));
     } else {
         chkAdvanced->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void frmadvanced::CmdOkay_Click() {
+    // An access key clicks without moving the focus; the field being left
+    // must get its leaving rule before its text is read.
+    CmdOkay->setFocus(Qt::ShortcutFocusReason);
     const char mark = WindowingLayer::decimalMark();
     struct Reading {
         double nearSpl = 0;

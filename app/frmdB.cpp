@@ -359,7 +359,11 @@ void frmdB::connectHandlers() {
     connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
     connect(List1, &QListWidget::currentRowChanged, this, [this](int line) { List1_Click(line); });
-    connect(cmdAdvanced, &QPushButton::clicked, this, [this] { advanced().open(); });
+    connect(cmdAdvanced, &QPushButton::clicked, this, [this] {
+        // As for "&Calculate Peak SPL": the distance being typed is complete first.
+        cmdAdvanced->setFocus(Qt::ShortcutFocusReason);
+        advanced().open();
+    });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { layer_.help().showHelpTopic(0); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(RichTextBox1, &QTextEdit::textChanged, this,
@@ -421,6 +425,9 @@ PeakSplInput frmdB::gatherInput() const {
 }
 
 void frmdB::cmdCalc_Click() {
+    // An access key clicks without moving the focus; the field being left
+    // must get its leaving rule before its text is read.
+    cmdCalc->setFocus(Qt::ShortcutFocusReason);
     List1->clear();
     const PeakSplInput input = gatherInput();
     const PeakSplOutcome outcome = state_.run(input, [this](std::string_view description) {
@@ -491,8 +498,15 @@ bool frmdB::eventFilter(QObject* watched, QEvent* event) {
             // The link may have put its address in the caption; every move ends
             // with the normal caption back.
             setWindowTitle(mainCaption(ProgramVersion::current()));
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            // A double-click is one click: its second release opens nothing.
+            ignoreNextRelease_ = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            linkLine_.clicked();
+            if (ignoreNextRelease_) {
+                ignoreNextRelease_ = false;
+            } else {
+                linkLine_.clicked();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

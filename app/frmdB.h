@@ -97,6 +97,7 @@ private:
 
     WindowingLayer& layer_;
     NoLinkLine noLinkLine_;
+    bool ignoreNextRelease_ = false;
     LinkLine& linkLine_;
     EngineState state_;
     std::unique_ptr<frmadvanced> advanced_;

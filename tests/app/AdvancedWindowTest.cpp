@@ -232,6 +232,23 @@ TEST_P(ApplyRefuses, NamesNoRowButFocusesIt) {
 INSTANTIATE_TEST_SUITE_P(Rows, ApplyRefuses, ::testing::ValuesIn(kInvalidRows),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(AdvancedWindow, RefusedRowIsSelectedAlsoWhenTheWindowIsActivatedAfterTheBox) {
+    openAdvanced();
+    tick();
+    measure(0, "80", "85");
+    expectBox(kInvalidSpl);
+    // On a desktop the box holds the activation when it returns; the window
+    // gets it back only afterwards.
+    boxes.expected.back().whileShown = [] { QApplication::setActiveWindow(nullptr); };
+    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    QApplication::setActiveWindow(&adv());
+
+    ASSERT_EQ(adv().focusWidget(), adv().txtN[0]);
+    EXPECT_EQ(adv().txtN[0]->selectedText(), QStringLiteral("80"));
+    QTest::keyClicks(adv().txtN[0], "92");
+    EXPECT_EQ(adv().txtN[0]->text(), QStringLiteral("92"));
+}
+
 TEST_F(AdvancedWindow, RefusalWithTheBoxClearFocusesTheCheckBox) {
     openAdvanced();
     expectBox(kInvalidSpl);

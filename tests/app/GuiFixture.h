@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -44,6 +45,8 @@ struct ExpectedBox {
     MessageBoxButtons buttons = MessageBoxButtons::Ok;
     MessageBoxIcon icon = MessageBoxIcon::None;
     MessageBoxAnswer answer = MessageBoxAnswer::Ok;
+    // What happens on the desktop while the box is up (it takes the activation).
+    std::function<void()> whileShown;
 };
 
 class ScriptedMessageBoxes final : public MessageBoxService {
@@ -62,6 +65,9 @@ public:
         EXPECT_EQ(request.title.toStdString(), next.title.toStdString());
         EXPECT_EQ(request.buttons, next.buttons);
         EXPECT_EQ(request.icon, next.icon);
+        if (next.whileShown) {
+            next.whileShown();
+        }
         return next.answer;
     }
 
@@ -101,7 +107,7 @@ public:
                    MessageBoxButtons buttons = MessageBoxButtons::Ok,
                    MessageBoxAnswer answer = MessageBoxAnswer::Ok,
                    MessageBoxIcon icon = MessageBoxIcon::None) {
-        boxes.expected.push_back({text, title, buttons, icon, answer});
+        boxes.expected.push_back({text, title, buttons, icon, answer, {}});
     }
 
     frmadvanced& advanced() { return window->advanced(); }

@@ -6,6 +6,7 @@
 #include "ProgramVersion.h"
 
 #include <QDesktopServices>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -52,6 +53,9 @@ public:
         cursor.setPosition(position + 1);
         const QRect after = box().cursorRect(cursor);
         const QPoint at((before.left() + after.left()) / 2, before.center().y());
+        // The toolkit drops a move to where the pointer already is (a test
+        // before may have left it there): come from the line's first corner.
+        QTest::mouseMove(box().viewport(), QPoint(0, 0));
         captions.clear();
         QTest::mouseMove(box().viewport(), at);
     }
@@ -89,6 +93,24 @@ TEST_F(LinkLineTest, MovingOverTheAddressShowsTheHandAndEndsWithTheNormalCaption
     QTest::mouseClick(box().viewport(), Qt::LeftButton, {},
                       box().viewport()->mapFromGlobal(QCursor::pos()));
     EXPECT_EQ(opener.opened, QStringList{address});
+}
+
+TEST_F(LinkLineTest, DoubleClickOpensTheAddressOnce) {
+    hover(addressStart() + 3);
+    QWidget* viewport = box().viewport();
+    const QPoint at = viewport->mapFromGlobal(QCursor::pos());
+    // What the toolkit delivers for a double-click: the second press comes
+    // as a double-click event.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(opener.opened.size(), 1);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(opener.opened.size(), 2) << "a later single click opens again";
 }
 
 TEST_F(LinkLineTest, MovingOverTheTextShowsTheDefaultPointerAndClickOpensNothing) {

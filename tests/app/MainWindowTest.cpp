@@ -105,6 +105,16 @@ TEST_F(Calculation, FillsTheListSelectsTheFullPowerLineAndFocusesTheList) {
     EXPECT_EQ(window->txtResult->toPlainText(), pane(6));
 }
 
+TEST_F(Calculation, AccessKeyLetsTheFieldBeingLeftRestoreItsDefaultFirst) {
+    enterTwoSpeakerSystem();
+    enter(field(Family::sig, Channel::RF), "");
+    ASSERT_EQ(QApplication::focusWidget(), &field(Family::sig, Channel::RF));
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(window->List1->count(), 43); // the access key clicks after a short animation
+    EXPECT_EQ(field(Family::sig, Channel::RF).text(), "0");
+    EXPECT_EQ(listLines(), expectedLines(twoSpeakerInput()));
+}
+
 TEST_F(Calculation, DetailsFollowTheSpeakerCountChosenAfterTheRun) {
     enterTwoSpeakerSystem();
     QTest::mouseClick(window->cmdCalc, Qt::LeftButton);

@@ -46,9 +46,13 @@ TEST(WindowingLayer, BoxesWithoutTitleCarryTheProgramsTitle) {
     RecordingHelp help;
     WindowingLayer layer(boxes, programExit, help, 96);
     boxes.expected.push_back(
-        {"a", "zelmora", MessageBoxButtons::Ok, MessageBoxIcon::None, MessageBoxAnswer::Ok});
-    boxes.expected.push_back(
-        {"b", "Warning!", MessageBoxButtons::YesNo, MessageBoxIcon::None, MessageBoxAnswer::No});
+        {"a", "zelmora", MessageBoxButtons::Ok, MessageBoxIcon::None, MessageBoxAnswer::Ok, {}});
+    boxes.expected.push_back({"b",
+                              "Warning!",
+                              MessageBoxButtons::YesNo,
+                              MessageBoxIcon::None,
+                              MessageBoxAnswer::No,
+                              {}});
     EXPECT_EQ(layer.messageBox("a"), MessageBoxAnswer::Ok);
     EXPECT_EQ(layer.messageBox("b", "Warning!", MessageBoxButtons::YesNo), MessageBoxAnswer::No);
     EXPECT_TRUE(boxes.expected.empty());
