@@ -1,5 +1,7 @@
 #include "WindowingLayer.h"
 
+#include <QIcon>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLocale>
@@ -98,6 +100,13 @@ char WindowingLayer::decimalMark() {
 
 QString WindowingLayer::programFolder() {
     return QCoreApplication::applicationDirPath();
+}
+
+void WindowingLayer::adoptWindow(QWidget& window, int widthTwips, int heightTwips) {
+    window.setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
+    window.setFont(controlFont());
+    fixClientSize(window, widthTwips, heightTwips);
+    registerWindow(window);
 }
 
 void WindowingLayer::registerWindow(QWidget& window) {

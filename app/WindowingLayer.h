@@ -76,6 +76,9 @@ public:
     static char decimalMark();
 
     // Windows that EndProgram closes, in the order they registered.
+    // Gives a program window its icon, the control font and its fixed client
+    // size, and counts it among the program's windows (for EndProgram).
+    void adoptWindow(QWidget& window, int widthTwips, int heightTwips);
     void registerWindow(QWidget& window);
     void unregisterWindow(QWidget& window);
 

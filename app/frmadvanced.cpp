@@ -62,10 +62,7 @@ frmadvanced::frmadvanced(frmdB& main, WindowingLayer& layer) : main_(main), laye
     setWindowTitle(QStringLiteral("Advanced Properties - Distance & SPL"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
-    setFont(layer_.controlFont());
-    layer_.fixClientSize(*this, kClientWidth, kClientHeight);
-    layer_.registerWindow(*this);
+    layer_.adoptWindow(*this, kClientWidth, kClientHeight);
 
     createControls();
     placeControls();

@@ -136,10 +136,7 @@ frmdB::frmdB(WindowingLayer& layer, LinkLine* linkLine)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
-    setFont(layer_.controlFont());
-    layer_.fixClientSize(*this, kClientWidth, kClientHeight);
-    layer_.registerWindow(*this);
+    layer_.adoptWindow(*this, kClientWidth, kClientHeight);
 
     createControls();
     placeControls();
