@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench fuzz clean
 
 all: build
 
@@ -26,6 +26,10 @@ test: build
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
+
+# FUZZ_SECONDS=600 make fuzz runs each target for ten minutes.
+fuzz: setup
+	@bash scripts/fuzz.sh
 
 clean:
 	@rm -rf $(BUILD)
