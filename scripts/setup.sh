@@ -12,6 +12,7 @@ packages=(
     libchm-dev fp-utils
     xvfb xauth x11-apps imagemagick fonts-dejavu-core
     locales
+    ccache clang libclang-rt-14-dev
 )
 
 missing=()
