@@ -1,0 +1,22 @@
+// zelmora-calc as a function: the whole command, from its arguments to its
+// exit code, with the three standard streams passed in. main() hands it the
+// process's streams; the fuzz target and tests hand it in-memory ones.
+//
+// Flow: arguments -> setup text (a file, or `in` for "-") -> readSetup ->
+// EngineState::run -> the result area as text or JSON on `out`. Messages go
+// to `err`.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zelmora::cli {
+
+// `args` are the command-line arguments after the program name. Returns the
+// exit code: 0 result printed; 1 the calculation refused the entries (the
+// window's message on `err`); 2 unusable arguments or setup.
+int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+} // namespace zelmora::cli
