@@ -1,10 +1,12 @@
 #include "SetupFile.h"
 
+#include "JsonExcerpt.h"
 #include "NumberText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -19,14 +21,35 @@ struct Invalid {
     std::string message;
 };
 
+// Far deeper than any setup (its fields sit four levels down), shallow
+// enough that nothing walking the document recursively can run out of stack.
+constexpr int kMaxDepth = 100;
+
+struct TooDeep {};
+
+// Refuses a container that would open level kMaxDepth + 1 while the parser
+// reads it, before the document holds anything that deep.
+bool limitDepth(int depth, json::parse_event_t event, json& /*parsed*/) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxDepth) {
+        throw TooDeep{};
+    }
+    return true;
+}
+
+// The library's own words in its longest message, with room left for the
+// start of the token it quotes.
+constexpr std::size_t kLibraryMessageBytes = 240;
+
+// A value as a message quotes it: a setup's value can be megabytes long.
 std::string describe(const json& v) {
-    return v.dump();
+    return jsonExcerpt(v);
 }
 
 void onlyKeys(const json& object, std::string_view where, std::set<std::string> allowed) {
     for (const auto& [key, value] : object.items()) {
         if (!allowed.contains(key)) {
-            throw Invalid{"unknown key \"" + key + "\" in " + std::string(where)};
+            throw Invalid{"unknown key \"" + textExcerpt(key) + "\" in " + std::string(where)};
         }
     }
 }
@@ -73,7 +96,7 @@ bool isZeroText(const std::string& text) {
 void requireZeroWhenInactive(Channel c, int speakers, const char* field, const std::string& text,
                              const std::string& where) {
     if (!isActive(c, speakers) && !isZeroText(text)) {
-        throw Invalid{where + "." + field + " is \"" + text + "\", but " +
+        throw Invalid{where + "." + field + " is \"" + textExcerpt(text) + "\", but " +
                       std::string(channelCode(c)) + " is not in use with " +
                       std::to_string(speakers) + " speakers (its fields hold 0)"};
     }
@@ -117,7 +140,7 @@ PeakSplInput parse(const json& doc) {
         for (const auto& [code, fields] : channels.items()) {
             const auto c = channelFromCode(code);
             if (!c) {
-                throw Invalid{"unknown channel \"" + code + "\" in channels"};
+                throw Invalid{"unknown channel \"" + textExcerpt(code) + "\" in channels"};
             }
             const std::string where = "channels." + code;
             if (!fields.is_object()) {
@@ -156,7 +179,8 @@ PeakSplInput parse(const json& doc) {
             for (const auto& [code, fields] : channels.items()) {
                 const auto c = channelFromCode(code);
                 if (!c) {
-                    throw Invalid{"unknown channel \"" + code + "\" in advanced.channels"};
+                    throw Invalid{"unknown channel \"" + textExcerpt(code) +
+                                  "\" in advanced.channels"};
                 }
                 const std::string where = "advanced.channels." + code;
                 if (!fields.is_object()) {
@@ -191,18 +215,29 @@ PeakSplInput parse(const json& doc) {
 } // namespace
 
 std::variant<PeakSplInput, SetupError> readSetup(const std::string& jsonText) {
+    // The library's messages quote the token they stopped at, which can be
+    // a whole megabyte-long text; this keeps their own words and cuts that.
+    const auto libraryMessage = [](const std::exception& e) {
+        return textExcerpt(e.what(), kLibraryMessageBytes);
+    };
     json doc;
     try {
-        doc = json::parse(jsonText);
+        doc = json::parse(jsonText, limitDepth);
+    } catch (const TooDeep&) {
+        return SetupError{"the setup nests more than " + std::to_string(kMaxDepth) +
+                          " levels deep"};
     } catch (const json::parse_error& e) {
-        return SetupError{std::string("the setup is not valid JSON: ") + e.what()};
+        return SetupError{"the setup is not valid JSON: " + libraryMessage(e)};
+    } catch (const std::exception& e) {
+        // A number beyond the range of a double, or no memory for the document.
+        return SetupError{"the setup could not be read: " + libraryMessage(e)};
     }
     try {
         return parse(doc);
     } catch (const Invalid& e) {
         return SetupError{e.message};
-    } catch (const json::exception& e) {
-        return SetupError{std::string("the setup could not be read: ") + e.what()};
+    } catch (const std::exception& e) {
+        return SetupError{"the setup could not be read: " + libraryMessage(e)};
     }
 }
 

@@ -122,6 +122,22 @@ struct FailureCase {
     const char* errorContains;
 };
 
+// Hostile setups: one nested far deeper than any stack allows for a
+// recursive walk, one far longer than a message may quote.
+const std::string kDeepNestingInAField =
+    R"({"speakers":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+std::string hugeArrayInAField() {
+    std::string setup = R"({"speakers":[1)";
+    for (int i = 1; i < 300000; ++i) {
+        setup += ",1";
+    }
+    return setup + "]}";
+}
+const std::string kHugeArrayInAField = hugeArrayInAField();
+
+// However large the setup, a refusal is a message of a few lines.
+constexpr std::size_t kMessageBytesAtMost = 512;
+
 class ZelmoraCalcRefuses : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ZelmoraCalcRefuses, WithItsExitCodeAndMessageAndNoOutput) {
@@ -133,6 +149,12 @@ TEST_P(ZelmoraCalcRefuses, WithItsExitCodeAndMessageAndNoOutput) {
     if (c.exitCode == 1) {
         EXPECT_EQ(r.err, kBadEntry);
     }
+}
+
+TEST_P(ZelmoraCalcRefuses, InAFewLinesWhateverTheSetupsSize) {
+    const FailureCase& c = GetParam();
+    const CalcRun r = calc(c.args, c.setup);
+    EXPECT_LE(r.err.size(), kMessageBytesAtMost) << r.err.substr(0, kMessageBytesAtMost) << "...";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoFile", "--json", "", 2, "no setup file"},
         FailureCase{"LineOutOfRange", "--line 43 -", "{}", 2, "--line"},
         FailureCase{"LineNotANumber", "--line x -", "{}", 2, "--line"},
-        FailureCase{"UnknownOption", "--fast -", "{}", 2, "--fast"}),
+        FailureCase{"UnknownOption", "--fast -", "{}", 2, "--fast"},
+        FailureCase{"NumberBeyondTheDoubleRange", "-",
+                    R"({"speakers":1,"channels":{"LF":{"amp":1e999,"sen":"89"}}})", 2,
+                    "number overflow parsing '1e999'"},
+        FailureCase{"DeepNestingInAField", "-", kDeepNestingInAField.c_str(), 2,
+                    "nests more than 100 levels deep"},
+        FailureCase{"HugeArrayInAField", "-", kHugeArrayInAField.c_str(), 2,
+                    "speakers must be a whole number from 1 to 7, not [1,1,1,"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -59,5 +59,27 @@ TEST(SetupFile, ZeroInAnySpellingIsAllowedOnAnInactiveChannel) {
     EXPECT_EQ(in.channels[reportIndex(Channel::CR)].amp, "0.0");
 }
 
+std::string refusal(const std::string& json) {
+    auto result = readSetup(json);
+    if (auto* e = std::get_if<SetupError>(&result)) {
+        return e->message;
+    }
+    ADD_FAILURE() << "the setup was accepted";
+    return {};
+}
+
+// The parser refuses nesting past 100 levels before the document holds it;
+// up to that the setup's own checks speak, quoting only the value's start.
+TEST(SetupFile, NestingIsRefusedPastAHundredLevels) {
+    const auto nested = [](int arrays) {
+        return R"({"speakers":)" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+    };
+    EXPECT_EQ(refusal(nested(99)),
+              "speakers must be a whole number from 1 to 7, not " + std::string(40, '[') + "…");
+    EXPECT_EQ(refusal(nested(100)), "the setup nests more than 100 levels deep");
+    EXPECT_EQ(refusal(std::string(101, '[') + std::string(101, ']')),
+              "the setup nests more than 100 levels deep");
+}
+
 } // namespace
 } // namespace zelmora::cli
