@@ -5,13 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <fstream>
+#include <ios>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <variant>
 
 #ifndef ZELMORA_VERSION_TEXT
 #error "ZELMORA_VERSION_TEXT must be defined by the build"
@@ -28,7 +32,15 @@ constexpr char kUsage[] =
     "\n"
     "Runs the peak SPL calculation on a setup and prints the two header lines,\n"
     "the 43 result lines and the channel details of line N (0-42, default 11).\n"
-    "--json prints the same run as numbers instead.\n";
+    "--json prints the same run as numbers instead.\n"
+    "\n"
+    "Exit codes: 0 result printed, 1 the entries were refused, 2 unusable\n"
+    "arguments or setup, 3 the output could not be written.\n";
+
+constexpr int kExitResult = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitUnusable = 2;
+constexpr int kExitNotWritten = 3;
 
 struct Options {
     int detailsLine = kFullPowerLine;
@@ -39,7 +51,43 @@ struct Options {
 int usageError(std::ostream& err, const std::string& message) {
     err << "zelmora-calc: " << message << "\n"
         << "Try 'zelmora-calc --help'.\n";
-    return 2;
+    return kExitUnusable;
+}
+
+// Writes `text` and makes sure it arrived: standard output can be a full disk
+// or a closed descriptor, and a result nobody received is no success.
+// Buffered output fails only when flushed, so this flushes before it checks.
+int writeOutput(std::ostream& out, std::ostream& err, std::string_view text,
+                std::string_view what) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) {
+        return kExitResult;
+    }
+    const int error = errno;
+    err << "zelmora-calc: cannot write " << what;
+    if (error != 0) {
+        err << ": " << std::generic_category().message(error);
+    }
+    err << "\n";
+    return kExitNotWritten;
+}
+
+struct ReadFailure {
+    std::string reason;
+};
+
+std::variant<std::string, ReadFailure> readAll(std::istream& in) {
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure& e) {
+        // A file stream that opened but cannot be read, such as a directory,
+        // throws this with the system's error.
+        return ReadFailure{e.code().message()};
+    } catch (const std::exception& e) {
+        return ReadFailure{e.what()};
+    }
 }
 
 // CR LF ends lines in the window's texts; a terminal wants "\n".
@@ -96,12 +144,10 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            out << kUsage;
-            return 0;
+            return writeOutput(out, err, kUsage, "the usage text");
         }
         if (arg == "--version") {
-            out << "zelmora-calc " << ZELMORA_VERSION_TEXT << "\n";
-            return 0;
+            return writeOutput(out, err, "zelmora-calc " ZELMORA_VERSION_TEXT "\n", "the version");
         }
         if (arg == "--json") {
             opt.json = true;
@@ -131,18 +177,25 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
         return usageError(err, "no setup file given");
     }
 
-    std::string text;
+    std::variant<std::string, ReadFailure> text;
     if (opt.setupPath == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), {});
+        text = readAll(in);
+        if (const auto* failure = std::get_if<ReadFailure>(&text)) {
+            return usageError(err, "cannot read the setup from standard input: " + failure->reason);
+        }
     } else {
         std::ifstream file(opt.setupPath, std::ios::binary);
         if (!file) {
             return usageError(err, "cannot open setup file '" + opt.setupPath + "'");
         }
-        text.assign(std::istreambuf_iterator<char>(file), {});
+        text = readAll(file);
+        if (const auto* failure = std::get_if<ReadFailure>(&text)) {
+            return usageError(err,
+                              "cannot read setup file '" + opt.setupPath + "': " + failure->reason);
+        }
     }
 
-    auto setup = readSetup(text);
+    auto setup = readSetup(std::get<std::string>(text));
     if (auto* error = std::get_if<SetupError>(&setup)) {
         return usageError(err, error->message);
     }
@@ -154,12 +207,12 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     });
     if (!outcome.ok()) {
         err << *outcome.error << "\n";
-        return 1;
+        return kExitRefused;
     }
 
     if (opt.json) {
-        out << asJson(outcome, input, state.powerTable()).dump(2) << "\n";
-        return 0;
+        return writeOutput(out, err, asJson(outcome, input, state.powerTable()).dump(2) + "\n",
+                           "the result");
     }
     std::string report = withNewlines(headerText());
     report += "\n";
@@ -169,8 +222,7 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     }
     report += "\n";
     report += withNewlines(state.details(opt.detailsLine, input.speakerCount));
-    out << report;
-    return 0;
+    return writeOutput(out, err, report, "the result");
 }
 
 } // namespace zelmora::cli

@@ -15,7 +15,8 @@ namespace zelmora::cli {
 
 // `args` are the command-line arguments after the program name. Returns the
 // exit code: 0 result printed; 1 the calculation refused the entries (the
-// window's message on `err`); 2 unusable arguments or setup.
+// window's message on `err`); 2 unusable arguments or setup; 3 the output
+// could not be written (a full disk, a closed standard output).
 int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

@@ -29,13 +29,17 @@ std::string readFile(const std::string& path) {
 }
 
 // Runs zelmora-calc with `args` (already shell-quoted) and `stdinText`.
-CalcRun calc(const std::string& args, const std::string& stdinText = "") {
+// Standard output goes to a file that `out` reads back, or to `stdoutTo`, a
+// redirection target of the shell ("/dev/full", "&-" to close it).
+CalcRun calc(const std::string& args, const std::string& stdinText = "",
+             const char* stdoutTo = nullptr) {
     // CTest runs cases in parallel: every process gets files of its own.
     const std::string base = ::testing::TempDir() + "zelmora_calc_" + std::to_string(getpid());
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << stdinText;
-    const std::string cmd = std::string("'") + ZELMORA_CALC + "' " + args + " <'" + in + "' >'" +
-                            out + "' 2>'" + err + "'";
+    const std::string stdoutTarget = stdoutTo ? std::string(stdoutTo) : "'" + out + "'";
+    const std::string cmd = std::string("'") + ZELMORA_CALC + "' " + args + " <'" + in + "' >" +
+                            stdoutTarget + " 2>'" + err + "'";
     const int status = std::system(cmd.c_str());
     CalcRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -120,6 +124,7 @@ struct FailureCase {
     const char* setup; // given on standard input when args is "-"
     int exitCode;
     const char* errorContains;
+    const char* stdoutTo = nullptr; // see calc()
 };
 
 // Hostile setups: one nested far deeper than any stack allows for a
@@ -142,7 +147,7 @@ class ZelmoraCalcRefuses : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ZelmoraCalcRefuses, WithItsExitCodeAndMessageAndNoOutput) {
     const FailureCase& c = GetParam();
-    const CalcRun r = calc(c.args, c.setup);
+    const CalcRun r = calc(c.args, c.setup, c.stdoutTo);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.errorContains), std::string::npos) << r.err;
@@ -153,7 +158,7 @@ TEST_P(ZelmoraCalcRefuses, WithItsExitCodeAndMessageAndNoOutput) {
 
 TEST_P(ZelmoraCalcRefuses, InAFewLinesWhateverTheSetupsSize) {
     const FailureCase& c = GetParam();
-    const CalcRun r = calc(c.args, c.setup);
+    const CalcRun r = calc(c.args, c.setup, c.stdoutTo);
     EXPECT_LE(r.err.size(), kMessageBytesAtMost) << r.err.substr(0, kMessageBytesAtMost) << "...";
 }
 
@@ -205,7 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DeepNestingInAField", "-", kDeepNestingInAField.c_str(), 2,
                     "nests more than 100 levels deep"},
         FailureCase{"HugeArrayInAField", "-", kHugeArrayInAField.c_str(), 2,
-                    "speakers must be a whole number from 1 to 7, not [1,1,1,"}),
+                    "speakers must be a whole number from 1 to 7, not [1,1,1,"},
+        FailureCase{"DirectoryAsSetupFile", "'" ZELMORA_EXAMPLES "'", "", 2,
+                    "cannot read setup file '" ZELMORA_EXAMPLES "': Is a directory"},
+        FailureCase{"ResultOnAFullDisk", "'" ZELMORA_EXAMPLES "/five-speakers-feet.json'", "", 3,
+                    "zelmora-calc: cannot write the result: No space left on device\n",
+                    "/dev/full"},
+        FailureCase{"JsonOnAFullDisk", "--json '" ZELMORA_EXAMPLES "/five-speakers-feet.json'", "",
+                    3, "zelmora-calc: cannot write the result: No space left on device\n",
+                    "/dev/full"},
+        FailureCase{"StandardOutputClosed", "'" ZELMORA_EXAMPLES "/five-speakers-feet.json'", "", 3,
+                    "zelmora-calc: cannot write the result: Bad file descriptor\n", "&-"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
