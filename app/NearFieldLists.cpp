@@ -1,11 +1,13 @@
 #include "NearFieldLists.h"
 
+#include "NearFieldDistances.h"
+
 namespace zelmora {
 
 QStringList nearListFeet() {
     QStringList list;
-    for (int k = 0; k < kNearListFeetCount; ++k) {
-        const int inches = 12 + k;
+    for (int k = 0; k < kNearFieldFeetCount; ++k) {
+        const int inches = nearFieldInches(k);
         list << QStringLiteral("%1' %2\"").arg(inches / 12).arg(inches % 12);
     }
     return list;
@@ -13,8 +15,8 @@ QStringList nearListFeet() {
 
 QStringList nearListMetric() {
     QStringList list;
-    for (int k = 0; k < kNearListMetricCount - 1; ++k) {
-        list << QStringLiteral("%1 cm").arg(30 + k);
+    for (int k = 0; k < kNearFieldMetricCount - 1; ++k) {
+        list << QStringLiteral("%1 cm").arg(nearFieldCentimetres(k));
     }
     list << QStringLiteral("1 meter");
     return list;

@@ -1,14 +1,12 @@
-// The texts offered by the advanced window's near-field distance selectors:
-// entry k of the feet list stands for 12 + k inches, entry k of the metric
-// list for (30 + k) hundredths of a meter, its last entry for one meter.
+// The texts the advanced window's near-field distance selectors offer, one
+// per entry of the engine's near-field lists (NearFieldDistances.h): the
+// feet list in feet and inches, the metric list in centimetres, its last
+// entry "1 meter".
 #pragma once
 
 #include <QStringList>
 
 namespace zelmora {
-
-inline constexpr int kNearListFeetCount = 28;
-inline constexpr int kNearListMetricCount = 71;
 
 // 1' 0" … 3' 3"
 QStringList nearListFeet();

@@ -1,7 +1,9 @@
 #include "frmadvanced.h"
 
+#include "NearFieldDistances.h"
 #include "NearFieldLists.h"
 #include "NumberText.h"
+#include "UnitSelector.h"
 #include "frmdB.h"
 
 #include <QCheckBox>
@@ -33,8 +35,6 @@ constexpr int kLabel3X = 2400;
 constexpr int kOpenOffsetX = 2200;
 constexpr int kOpenOffsetY = 1500;
 
-const QString kFeet = QStringLiteral("feet");
-const QString kMeters = QStringLiteral("meters");
 const QString kDefaultEntry = QStringLiteral("0");
 
 enum UnitSelector { SpotUnit = 0, NearUnit = 1 };
@@ -129,7 +129,7 @@ void frmadvanced::createControls() {
                                              normal, kDefaultEntry);
         Label3[i] = makeControl<QLabel>(Frame1, QStringLiteral("Label3") + index,
                                         QStringLiteral("Listening distance unit ") + channel,
-                                        normal, kFeet);
+                                        normal, unitCaption(DistanceUnit::Feet));
     }
 
     cmdHelp = makeControl<QPushButton>(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"),
@@ -181,17 +181,17 @@ void frmadvanced::connectHandlers() {
 void frmadvanced::startUp() {
     nearListFeet_ = zelmora::nearListFeet();
     nearListMetric_ = zelmora::nearListMetric();
-    WindowingLayer::fillSelector(*unitcmb[NearUnit], {kFeet, kMeters});
-    WindowingLayer::fillSelector(*unitcmb[SpotUnit], {kFeet, kMeters});
-    unitcmb[NearUnit]->setCurrentIndex(0);
-    unitcmb[SpotUnit]->setCurrentIndex(0);
+    fillUnitSelector(*unitcmb[NearUnit]);
+    fillUnitSelector(*unitcmb[SpotUnit]);
+    showUnit(*unitcmb[NearUnit], DistanceUnit::Feet);
+    showUnit(*unitcmb[SpotUnit], DistanceUnit::Feet);
     refillNearLists();
 }
 
 void frmadvanced::open() {
-    const int unit = main_.Combo1->currentIndex();
-    unitcmb[SpotUnit]->setCurrentIndex(unit);
-    unitcmb[NearUnit]->setCurrentIndex(unit);
+    const DistanceUnit unit = shownUnit(*main_.Combo1);
+    showUnit(*unitcmb[SpotUnit], unit);
+    showUnit(*unitcmb[NearUnit], unit);
     if (!chkAdvanced->isChecked()) {
         Frame5->setEnabled(false);
         Frame1->setEnabled(false);
@@ -231,8 +231,7 @@ std::array<QLineEdit*, kChannelCount> frmadvanced::spotSplFields() const {
 
 void frmadvanced::gatherMeasurements(PeakSplInput& input) const {
     input.advanced = chkAdvanced->isChecked();
-    input.nearUnitText = unitcmb[NearUnit]->currentText().toStdString();
-    input.spotUnitCode = unitcmb[SpotUnit]->currentIndex();
+    input.measurementUnit = unit();
     for (int i = 0; i < kChannelCount; ++i) {
         input.rows[i] = {txtN[i]->text().toStdString(), txtL[i]->text().toStdString(),
                          Nearcmb[i]->currentIndex()};
@@ -251,8 +250,7 @@ void frmadvanced::chkAdvanced_Click() {
 }
 
 void frmadvanced::refillNearLists() {
-    const QStringList& list =
-        unitcmb[NearUnit]->currentText() == kFeet ? nearListFeet_ : nearListMetric_;
+    const QStringList& list = unit() == DistanceUnit::Feet ? nearListFeet_ : nearListMetric_;
     for (QComboBox* selector : Nearcmb) {
         WindowingLayer::fillSelector(*selector, list);
         selector->setCurrentIndex(0);
@@ -260,13 +258,13 @@ void frmadvanced::refillNearLists() {
 }
 
 void frmadvanced::unitcmb_Click(int source) {
-    const int unit = unitcmb[source]->currentIndex();
+    const DistanceUnit unit = shownUnit(*unitcmb[source]);
     refillNearLists();
     for (QLabel* label : Label3) {
         label->setText(unitcmb[source]->currentText());
     }
-    main_.Combo1->setCurrentIndex(unit);
-    unitcmb[source == NearUnit ? SpotUnit : NearUnit]->setCurrentIndex(unit);
+    showUnit(*main_.Combo1, unit);
+    showUnit(*unitcmb[source == NearUnit ? SpotUnit : NearUnit], unit);
 }
 
 void frmadvanced::cmdCancel_Click() {
@@ -287,9 +285,12 @@ void frmadvanced::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+DistanceUnit frmadvanced::unit() const {
+    return shownUnit(*unitcmb[NearUnit]);
+}
+
 double frmadvanced::nearDistance(int row) const {
-    return nearFieldDistance(Nearcmb[row]->currentIndex(),
-                             unitcmb[NearUnit]->currentText().toStdString());
+    return nearFieldDistance(Nearcmb[row]->currentIndex(), unit());
 }
 
 void frmadvanced::focusRow(int row) {
@@ -332,9 +333,8 @@ void frmadvanced::CmdOkay_Click() {
         if (!rowInUse(i)) {
             continue;
         }
-        const Numeric loss =
-            Vuvivoru::MeasuredDistanceLoss(nearDistance(i), readings[i].nearSpl,
-                                           readings[i].spotSpl, unitcmb[SpotUnit]->currentIndex());
+        const Numeric loss = Vuvivoru::MeasuredDistanceLoss(nearDistance(i), readings[i].nearSpl,
+                                                            readings[i].spotSpl, unitCode(unit()));
         if (loss.ok() && loss.value > 0) {
             continue;
         }

@@ -50,9 +50,6 @@ public:
     // speaker count, whatever the frame's own state.
     bool rowInUse(int row) const;
 
-    const QStringList& nearListFeet() const { return nearListFeet_; }
-    const QStringList& nearListMetric() const { return nearListMetric_; }
-
     // Controls, by their system names; arrays are indexed by row (entry order).
     QCheckBox* chkAdvanced = nullptr;
     QGroupBox* Frame5 = nullptr; // near field
@@ -84,6 +81,8 @@ private:
     // Focus for a row the user must look at again; the check box when the
     // frames are off and the row's field cannot take it.
     void focusRow(int row);
+    // The unit both unit selectors show; the near-field one picks the list.
+    DistanceUnit unit() const;
     double nearDistance(int row) const;
 
     frmdB& main_;

@@ -3,6 +3,7 @@
 #include "HelpAccess.h"
 #include "ProgramVersion.h"
 #include "TabbedTextDelegate.h"
+#include "UnitSelector.h"
 #include "frmadvanced.h"
 
 #include <QApplication>
@@ -48,7 +49,6 @@ constexpr std::array<FrameSpec, 6> kFrameSpecs{{
 
 struct FamilySpec {
     Family family;
-    const char* prefix;
     const char* spokenName;
     FrameIndex frame;
     int firstRowY;
@@ -56,15 +56,16 @@ struct FamilySpec {
 };
 
 constexpr std::array<FamilySpec, kFamilyCount> kFamilySpecs{{
-    {Family::sen, "sen", "Speaker sensitivity", SensitivityFrame, 360, "dB"},
-    {Family::dis, "dis", "Speaker distance", DistanceFrame, 840, nullptr},
-    {Family::amp, "amp", "Amplifier power", AmpFrame, 360, "Watts"},
-    {Family::sig, "sig", "Signal level difference", SignalFrame, 840, "dB"},
-    {Family::rec, "rec", "Receiver channel level", LevelFrame, 360, "dB"},
+    {Family::sen, "Speaker sensitivity", SensitivityFrame, 360, "dB"},
+    {Family::dis, "Speaker distance", DistanceFrame, 840, nullptr},
+    {Family::amp, "Amplifier power", AmpFrame, 360, "Watts"},
+    {Family::sig, "Signal level difference", SignalFrame, 840, "dB"},
+    {Family::rec, "Receiver channel level", LevelFrame, 360, "dB"},
 }};
+static_assert(followsFamilyOrder(kFamilySpecs), "specOf() indexes kFamilySpecs by family");
 
 const FamilySpec& specOf(Family family) {
-    return kFamilySpecs[static_cast<int>(family)];
+    return kFamilySpecs[familyIndex(family)];
 }
 
 // The speaker-count change resets the families in this order.
@@ -151,7 +152,7 @@ frmdB::~frmdB() {
 }
 
 EntryField& frmdB::field(Family family, Channel channel) const {
-    return *fields_[static_cast<int>(family)][reportIndex(channel)];
+    return *fields_[familyIndex(family)][reportIndex(channel)];
 }
 
 std::array<QLineEdit*, kChannelCount> frmdB::entryOrderFields(Family family) const {
@@ -232,12 +233,14 @@ void frmdB::createControls() {
     // Created frame by frame, which is also the order the Tab key walks them.
     for (Family family : {Family::dis, Family::sig, Family::amp, Family::sen, Family::rec}) {
         const FamilySpec& spec = specOf(family);
-        const int f = static_cast<int>(spec.family);
+        const int f = familyIndex(family);
         QGroupBox* frame = frames_[spec.frame];
+        const std::string_view prefix = familyCode(family);
         for (const GridCell& cell : kGrid) {
             const int c = reportIndex(cell.channel);
             const QString channel = code(cell.channel);
-            const QString name = QString::fromLatin1(spec.prefix) + channel;
+            const QString name =
+                QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) + channel;
             const QString spoken =
                 QString::fromLatin1(spec.spokenName) + QLatin1Char(' ') + channel;
             channelLabels_[f][c] = makeControl<QLabel>(frame, QStringLiteral("lbl") + name, spoken,
@@ -250,7 +253,7 @@ void frmdB::createControls() {
                                                     spoken + QStringLiteral(" unit"), normal, unit);
         }
     }
-    Label6 = unitLabels_[static_cast<int>(Family::dis)];
+    Label6 = unitLabels_[familyIndex(Family::dis)];
 
     txtStart = makeControl<QPlainTextEdit>(this, QStringLiteral("txtStart"),
                                            QStringLiteral("Result columns"), layer_.resultFont());
@@ -287,7 +290,7 @@ void frmdB::placeControls() {
     layer_.place(*signalNote_, {120, 240, 3255, 615});
 
     for (const FamilySpec& spec : kFamilySpecs) {
-        const int f = static_cast<int>(spec.family);
+        const int f = familyIndex(spec.family);
         for (const GridCell& cell : kGrid) {
             const int c = reportIndex(cell.channel);
             const ColumnX& x = kColumns[cell.column];
@@ -374,8 +377,8 @@ void frmdB::startUp() {
     txtResult->setPlainText(fromStd(startupDetailsText()));
     setWindowTitle(mainCaption(ProgramVersion::current()));
 
-    WindowingLayer::fillSelector(*Combo1, {QStringLiteral("feet"), QStringLiteral("meters")});
-    Combo1->setCurrentIndex(0);
+    fillUnitSelector(*Combo1);
+    showUnit(*Combo1, DistanceUnit::Feet);
     WindowingLayer::fillSelector(*Combo2, {"1", "2", "3", "4", "5", "6", "7"});
     Combo2->setCurrentIndex(1);
     for (QLabel* label : Label6) {
@@ -403,15 +406,13 @@ PeakSplInput frmdB::gatherInput() const {
     PeakSplInput input;
     for (Channel channel : kReportOrder) {
         ChannelTexts& texts = input.channels[reportIndex(channel)];
-        texts.sen = toStd(field(Family::sen, channel).text());
-        texts.dis = toStd(field(Family::dis, channel).text());
-        texts.amp = toStd(field(Family::amp, channel).text());
-        texts.sig = toStd(field(Family::sig, channel).text());
-        texts.rec = toStd(field(Family::rec, channel).text());
+        for (Family family : kFamilies) {
+            texts[family] = toStd(field(family, channel).text());
+        }
     }
     input.speakerCount = speakerCount();
     input.lossPerDoubling = toStd(txtloss->text());
-    input.unitCode = Combo1->currentIndex();
+    input.unit = shownUnit(*Combo1);
     input.decimalMark = WindowingLayer::decimalMark();
     // The measurements count even while the advanced window is hidden.
     if (advanced_) {

@@ -33,12 +33,6 @@ namespace zelmora {
 
 class frmadvanced;
 
-// The five per-channel entry families, in the order the window reads them.
-enum class Family { sen, dis, amp, sig, rec };
-inline constexpr int kFamilyCount = 5;
-inline constexpr std::array<Family, kFamilyCount> kFamilies{Family::sen, Family::dis, Family::amp,
-                                                            Family::sig, Family::rec};
-
 class frmdB : public QWidget {
     Q_OBJECT
 public:

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "ChannelSet.h"
+#include "EntryFamily.h"
 
 #include <array>
+#include <utility>
 
 namespace zelmora {
 
@@ -16,6 +18,24 @@ struct ChannelRecord {
     double sig = 0;  // signal level difference, dB; normalised so the loudest active is 0
     double rec = 0;  // receiver channel level, dB; normalised so the lowest active is 0
     double loss = 0; // dB lost from 1 m to the listening position (computed)
+
+    // The input read from the field of `family`.
+    const double& operator[](Family family) const {
+        switch (family) {
+        case Family::sen:
+            return sen;
+        case Family::dis:
+            return dis;
+        case Family::amp:
+            return amp;
+        case Family::sig:
+            return sig;
+        case Family::rec:
+            return rec;
+        }
+        return rec;
+    }
+    double& operator[](Family family) { return const_cast<double&>(std::as_const(*this)[family]); }
 };
 
 // Watts per result line (index as in the result list) and channel (report order).

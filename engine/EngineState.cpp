@@ -1,5 +1,6 @@
 #include "EngineState.h"
 
+#include "NearFieldDistances.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -76,28 +77,39 @@ private:
     double ratingUnits_ = 0;
 };
 
+// The units a run converts with. The earlier spellings in PeakSplInput say
+// meters only when they were set, so they win over the typed defaults.
+struct RunUnits {
+    DistanceUnit distances;   // the main window's distances
+    DistanceUnit nearField;   // which list a row's near-field entry is in
+    DistanceUnit measurement; // the near-field distances' conversion to meters
+
+    explicit RunUnits(const PeakSplInput& in)
+        : distances(in.unitCode != 0 ? DistanceUnit::Meters : in.unit),
+          nearField(distanceUnitNamed(in.nearUnitText) == DistanceUnit::Meters
+                        ? DistanceUnit::Meters
+                        : in.measurementUnit),
+          measurement(in.spotUnitCode != 0 ? DistanceUnit::Meters : in.measurementUnit) {}
+};
+
 class PeakSplRun {
 public:
     PeakSplRun(std::array<ChannelRecord, kChannelCount>& records, PowerTable& table,
                const PeakSplInput& input)
-        : records_(records), table_(table), in_(input), n_(input.speakerCount) {
+        : records_(records), table_(table), in_(input), units_(input), n_(input.speakerCount) {
         for (const Channel c : kReportOrder) {
             active_[static_cast<std::size_t>(reportIndex(c))] = isActive(c, n_);
         }
     }
 
+    // Family by family, each in report order.
     void readEntries() {
         const char mark = in_.decimalMark;
-        for (int i = 0; i < kChannelCount; ++i)
-            records_[i].sen = readNumber(in_.channels[i].sen, mark);
-        for (int i = 0; i < kChannelCount; ++i)
-            records_[i].dis = readNumber(in_.channels[i].dis, mark);
-        for (int i = 0; i < kChannelCount; ++i)
-            records_[i].amp = readNumber(in_.channels[i].amp, mark);
-        for (int i = 0; i < kChannelCount; ++i)
-            records_[i].sig = readNumber(in_.channels[i].sig, mark);
-        for (int i = 0; i < kChannelCount; ++i)
-            records_[i].rec = readNumber(in_.channels[i].rec, mark);
+        for (const Family family : kFamilies) {
+            for (int i = 0; i < kChannelCount; ++i) {
+                records_[i][family] = readNumber(in_.channels[i][family], mark);
+            }
+        }
     }
 
     void normaliseLevels() {
@@ -137,14 +149,15 @@ public:
             }
             if (in_.advanced) {
                 const MeasurementRow& row = in_.rows[static_cast<std::size_t>(entryIndex(c))];
-                const double nearDistance = nearFieldDistance(row.nearIndex, in_.nearUnitText);
+                const double nearDistance = nearFieldDistance(row.nearIndex, units_.nearField);
                 const double nearSpl = readNumber(row.nearSpl, in_.decimalMark);
                 const double spotSpl = readNumber(row.spotSpl, in_.decimalMark);
-                rec(c).loss =
-                    need(MeasuredDistanceLoss(nearDistance, nearSpl, spotSpl, in_.spotUnitCode));
+                rec(c).loss = need(MeasuredDistanceLoss(nearDistance, nearSpl, spotSpl,
+                                                        unitCode(units_.measurement)));
             } else {
                 const double lossPerDoubling = readNumber(in_.lossPerDoubling, in_.decimalMark);
-                rec(c).loss = need(DistanceLoss(rec(c).dis, lossPerDoubling, in_.unitCode));
+                rec(c).loss =
+                    need(DistanceLoss(rec(c).dis, lossPerDoubling, unitCode(units_.distances)));
             }
         }
     }
@@ -244,6 +257,7 @@ private:
     std::array<ChannelRecord, kChannelCount>& records_;
     PowerTable& table_;
     const PeakSplInput& in_;
+    const RunUnits units_;
     const int n_;
     // isActive for every channel, looked up once per run rather than per line.
     std::array<bool, kChannelCount> active_{};
@@ -254,10 +268,6 @@ private:
 };
 
 } // namespace
-
-double nearFieldDistance(int index, std::string_view nearUnitText) {
-    return nearUnitText == "feet" ? (index + 12) / 12.0 : (index + 30) / 100.0;
-}
 
 PeakSplOutcome EngineState::run(const PeakSplInput& input, const RoundDownSink& roundDownSink) {
     PeakSplOutcome out;

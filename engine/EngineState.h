@@ -10,12 +10,15 @@
 #pragma once
 
 #include "ChannelRecord.h"
+#include "DistanceUnit.h"
+#include "EntryFamily.h"
 #include "ResultTexts.h"
 #include "Vuvivoru.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelmora {
@@ -35,6 +38,26 @@ struct ChannelTexts {
     std::string amp = "0";
     std::string sig = "0";
     std::string rec = "0";
+
+    // The text of the field of `family`.
+    const std::string& operator[](Family family) const {
+        switch (family) {
+        case Family::sen:
+            return sen;
+        case Family::dis:
+            return dis;
+        case Family::amp:
+            return amp;
+        case Family::sig:
+            return sig;
+        case Family::rec:
+            return rec;
+        }
+        return rec;
+    }
+    std::string& operator[](Family family) {
+        return const_cast<std::string&>(std::as_const(*this)[family]);
+    }
 };
 
 // One row of the advanced window (rows in entry order).
@@ -48,13 +71,22 @@ struct PeakSplInput {
     std::array<ChannelTexts, kChannelCount> channels; // report order
     int speakerCount = 2;                             // Combo2's text as a number
     std::string lossPerDoubling = "6";                // txtloss
-    int unitCode = 0;                                 // Combo1 index
+    DistanceUnit unit = DistanceUnit::Feet;           // Combo1: the distances' unit
     char decimalMark = '.';
 
-    bool advanced = false;                          // chkAdvanced
-    std::string nearUnitText = "feet";              // unitcmb(1) text
-    int spotUnitCode = 0;                           // unitcmb(0) index
+    bool advanced = false; // chkAdvanced
+    // The advanced window's unit (its two selectors always agree): the list
+    // a row's nearIndex points into, and the unit of those distances.
+    DistanceUnit measurementUnit = DistanceUnit::Feet;
     std::array<MeasurementRow, kChannelCount> rows; // entry order
+
+    // The earlier spellings of the two units, honoured until zelmora-calc
+    // sets the units above: a unit code other than 0, or a near-field unit
+    // text other than "feet", makes that unit meters whatever the typed
+    // field says.
+    int unitCode = 0;                  // for `unit`
+    std::string nearUnitText = "feet"; // for `measurementUnit`, near-field list
+    int spotUnitCode = 0;              // for `measurementUnit`, conversion to meters
 };
 
 struct PeakSplOutcome {
@@ -68,11 +100,6 @@ struct PeakSplOutcome {
 
     bool ok() const { return !error; }
 };
-
-// Measuring distance of near-field list entry `index` for the unit the
-// near-field selector shows: (index + 12) / 12 feet for "feet", otherwise
-// (index + 30) / 100 meters.
-double nearFieldDistance(int index, std::string_view nearUnitText);
 
 class EngineState {
 public:

@@ -33,7 +33,7 @@ inline constexpr double kFeetPerMeter = 3.2808399;
 inline constexpr double kReferenceLossPerDoublingDb = 6;
 inline constexpr char kRoundDownTitle[] = "Round Down";
 
-// Unit code: 0 means feet, any other value meters.
+// Unit code: 0 means feet, any other value meters (unitCode() of a DistanceUnit).
 
 // Loss in dB from 1 m to `distance` under a law of `lossPerDoublingDb` per
 // distance doubled. Distance 0 gives 0 without looking at the law. Fails on a

@@ -20,16 +20,17 @@ using namespace zelmora;
 PeakSplInput sevenSpeakerSetup() {
     PeakSplInput in;
     in.speakerCount = 7;
+    const Family columns[] = {Family::amp, Family::sen, Family::dis, Family::sig, Family::rec};
     const char* rows[][5] = {
-        // amp, sen, dis, sig, rec
         {"200", "90", "11.2", "0", "0"},    {"200", "90", "11.2", "0", "0"},
         {"200", "92", "10.1", "0", "-1.5"}, {"100", "87", "5.9", "-3", "2"},
         {"100", "87", "7.2", "-3", "2"},    {"100", "87", "8.5", "-3", "1"},
         {"100", "87", "8.5", "-3", "1"},    {"0", "0", "0", "0", "0"},
     };
     for (int i = 0; i < kChannelCount; ++i) {
-        in.channels[static_cast<std::size_t>(i)] = {rows[i][1], rows[i][2], rows[i][0], rows[i][3],
-                                                    rows[i][4]};
+        for (int column = 0; column < 5; ++column) {
+            in.channels[static_cast<std::size_t>(i)][columns[column]] = rows[i][column];
+        }
     }
     return in;
 }

@@ -3,6 +3,7 @@
 // the measurements while the window is hidden.
 #include "GuiFixture.h"
 
+#include "NearFieldDistances.h"
 #include "NearFieldLists.h"
 
 #include <QCheckBox>
@@ -332,7 +333,7 @@ TEST_F(AdvancedWindow, CalculationUsesTheMeasurementsWhileTheWindowIsHidden) {
     PeakSplInput input = twoSpeakerInput();
     input.advanced = true;
     input.rows[0] = {"95", "80", 0};
-    input.rows[1] = {"94", "82", kNearListFeetCount - 1};
+    input.rows[1] = {"94", "82", kNearFieldFeetCount - 1};
     EXPECT_EQ(listLines(), expectedLines(input));
     EXPECT_NE(listLines(), expectedLines(twoSpeakerInput())) << "the loss law was used instead";
 }

@@ -23,14 +23,19 @@ struct ChannelValues {
 };
 
 inline PeakSplInput makeInput(int speakers, const std::vector<ChannelValues>& values,
-                              std::string lossPerDoubling = "6", int unitCode = 0) {
+                              std::string lossPerDoubling = "6",
+                              DistanceUnit unit = DistanceUnit::Feet) {
     PeakSplInput in;
     in.speakerCount = speakers;
     in.lossPerDoubling = std::move(lossPerDoubling);
-    in.unitCode = unitCode;
+    in.unit = unit;
     for (const ChannelValues& v : values) {
         ChannelTexts& t = in.channels[static_cast<std::size_t>(reportIndex(v.channel))];
-        t = {v.sen, v.dis, v.amp, v.sig, v.rec};
+        t[Family::sen] = v.sen;
+        t[Family::dis] = v.dis;
+        t[Family::amp] = v.amp;
+        t[Family::sig] = v.sig;
+        t[Family::rec] = v.rec;
     }
     return in;
 }

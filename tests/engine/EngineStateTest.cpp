@@ -240,8 +240,7 @@ TEST_F(EngineRun, AdvancedModeUsesTheMeasurements) {
         makeInput(2, {{Channel::LF, "100", "88", "99"}, {Channel::RF, "100", "88", "99"}},
                   "not read in advanced mode");
     in.advanced = true;
-    in.nearUnitText = "meters";
-    in.spotUnitCode = 1;
+    in.measurementUnit = DistanceUnit::Meters;
     in.rows[entryIndex(Channel::LF)] = {"95", "80", 0};  // 0.30 m
     in.rows[entryIndex(Channel::RF)] = {"95", "80", 70}; // 1 m
     // Rows of inactive channels are not read.
@@ -250,8 +249,7 @@ TEST_F(EngineRun, AdvancedModeUsesTheMeasurements) {
     EXPECT_NEAR(rec(Channel::LF).loss, 15 + 20 * std::log10(0.30), 1e-9);
     EXPECT_NEAR(rec(Channel::RF).loss, 15, 1e-9);
 
-    in.nearUnitText = "feet";
-    in.spotUnitCode = 0;
+    in.measurementUnit = DistanceUnit::Feet;
     in.rows[entryIndex(Channel::RF)].nearIndex = 27; // 39 inches
     ASSERT_TRUE(run(in).ok());
     EXPECT_NEAR(rec(Channel::RF).loss, 15 + 20 * std::log10(3.25 / 3.2808399), 1e-9);
@@ -263,13 +261,47 @@ TEST_F(EngineRun, DistanceZeroNeedsNoLossLaw) {
     EXPECT_EQ(rec(Channel::LF).loss, 0);
 }
 
-TEST(NearFieldDistance, ListsOfBothUnits) {
-    EXPECT_DOUBLE_EQ(nearFieldDistance(0, "feet"), 1.0);
-    EXPECT_DOUBLE_EQ(nearFieldDistance(18, "feet"), 2.5);
-    EXPECT_DOUBLE_EQ(nearFieldDistance(27, "feet"), 3.25);
-    EXPECT_DOUBLE_EQ(nearFieldDistance(0, "meters"), 0.30);
-    EXPECT_DOUBLE_EQ(nearFieldDistance(70, "meters"), 1.0);
-    EXPECT_DOUBLE_EQ(nearFieldDistance(0, "anything else"), 0.30);
+// zelmora-calc still spells the units as a code and a caption; each
+// spelling must give what the typed unit gives.
+TEST_F(EngineRun, EarlierUnitSpellingsSelectMetersAsTheTypedUnitsDo) {
+    const std::vector<ChannelValues> twoMeters = {{Channel::LF, "100", "88", "2"}};
+    PeakSplInput byCode = makeInput(1, twoMeters);
+    byCode.unitCode = 1;
+    ASSERT_TRUE(run(byCode).ok());
+    EXPECT_NEAR(rec(Channel::LF).loss, 20 * std::log10(2.0), 1e-9);
+    ASSERT_TRUE(run(makeInput(1, twoMeters, "6", DistanceUnit::Meters)).ok());
+    EXPECT_NEAR(rec(Channel::LF).loss, 20 * std::log10(2.0), 1e-9);
+
+    PeakSplInput measured = makeInput(1, {{Channel::LF, "100", "88"}});
+    measured.advanced = true;
+    measured.rows[0] = {"95", "80", 70}; // the metric list's last entry, 1 m
+    measured.nearUnitText = "meters";
+    ASSERT_TRUE(run(measured).ok());
+    EXPECT_NEAR(rec(Channel::LF).loss, 15 + 20 * std::log10(1 / 3.2808399), 1e-9)
+        << "the metric entry, converted as feet";
+    measured.spotUnitCode = 1;
+    ASSERT_TRUE(run(measured).ok());
+    EXPECT_NEAR(rec(Channel::LF).loss, 15, 1e-9);
+}
+
+TEST(ChannelTexts, EachFamilyReachesItsOwnField) {
+    ChannelTexts texts;
+    ChannelRecord record;
+    for (const Family family : kFamilies) {
+        texts[family] = std::string(familyCode(family));
+        record[family] = familyIndex(family) + 1;
+    }
+    EXPECT_EQ(texts.sen, "sen");
+    EXPECT_EQ(texts.dis, "dis");
+    EXPECT_EQ(texts.amp, "amp");
+    EXPECT_EQ(texts.sig, "sig");
+    EXPECT_EQ(texts.rec, "rec");
+    EXPECT_EQ(record.sen, 1);
+    EXPECT_EQ(record.dis, 2);
+    EXPECT_EQ(record.amp, 3);
+    EXPECT_EQ(record.sig, 4);
+    EXPECT_EQ(record.rec, 5);
+    EXPECT_EQ(record.loss, 0);
 }
 
 // ---- error paths -------------------------------------------------------
@@ -283,9 +315,9 @@ struct ErrorRunCase {
 const std::vector<ChannelValues> kTwoGood = {{Channel::LF, "100", "88", "10"},
                                              {Channel::RF, "100", "88", "10"}};
 
-PeakSplInput withField(std::string ChannelTexts::*field, Channel c, std::string text) {
+PeakSplInput withField(Family family, Channel c, std::string text) {
     PeakSplInput in = makeInput(2, kTwoGood);
-    in.channels[reportIndex(c)].*field = std::move(text);
+    in.channels[reportIndex(c)][family] = std::move(text);
     return in;
 }
 
@@ -304,24 +336,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorRunCase{"StartupStateHasNoAmplifierPower", [] { return makeInput(2, {}); }},
         ErrorRunCase{"TextInActiveField",
-                     [] { return withField(&ChannelTexts::sen, Channel::LF, "abc"); }},
+                     [] { return withField(Family::sen, Channel::LF, "abc"); }},
         ErrorRunCase{"TextInInactiveField",
-                     [] { return withField(&ChannelTexts::rec, Channel::CR, "x"); }},
-        ErrorRunCase{"BlankField", [] { return withField(&ChannelTexts::amp, Channel::RF, " "); }},
-        ErrorRunCase{"EmptyField", [] { return withField(&ChannelTexts::dis, Channel::RF, ""); }},
+                     [] { return withField(Family::rec, Channel::CR, "x"); }},
+        ErrorRunCase{"BlankField", [] { return withField(Family::amp, Channel::RF, " "); }},
+        ErrorRunCase{"EmptyField", [] { return withField(Family::dis, Channel::RF, ""); }},
         ErrorRunCase{"AmplifierZeroWithSensitivity",
-                     [] { return withField(&ChannelTexts::amp, Channel::RF, "0"); }},
-        ErrorRunCase{"NegativeDistance",
-                     [] { return withField(&ChannelTexts::dis, Channel::LF, "-3"); }},
+                     [] { return withField(Family::amp, Channel::RF, "0"); }},
+        ErrorRunCase{"NegativeDistance", [] { return withField(Family::dis, Channel::LF, "-3"); }},
         ErrorRunCase{"LossLawZeroWithDistance", [] { return makeInput(2, kTwoGood, "0"); }},
         ErrorRunCase{"LossLawNotANumber", [] { return makeInput(2, kTwoGood, "six"); }},
         ErrorRunCase{"LevelOverflowsPower",
-                     [] { return withField(&ChannelTexts::rec, Channel::LF, "3500"); }},
+                     [] { return withField(Family::rec, Channel::LF, "3500"); }},
         // The limiting-channel search looks at every channel with a sensitivity.
         ErrorRunCase{"InactiveSensitivityWithoutAmplifier",
-                     [] { return withField(&ChannelTexts::sen, Channel::CR, "88"); }},
+                     [] { return withField(Family::sen, Channel::CR, "88"); }},
         ErrorRunCase{"SplLevelOverflowsSum",
-                     [] { return withField(&ChannelTexts::sen, Channel::LF, "1e308"); }},
+                     [] { return withField(Family::sen, Channel::LF, "1e308"); }},
         ErrorRunCase{"AdvancedRowNotANumber",
                      [] {
                          PeakSplInput in = makeInput(2, kTwoGood);
