@@ -1,5 +1,6 @@
 #include "Hyperlink.h"
 
+#include "BoxTextCache.h"
 #include "FormPointer.h"
 #include "HyperlinkIdentity.h"
 #include "PointingHand.h"
@@ -79,7 +80,8 @@ std::optional<std::int32_t> asInteger(const PropertyValue& value) {
 } // namespace
 
 Hyperlink::Hyperlink(UrlOpener& opener, const ScreenMetrics& screen, QWidget* parent)
-    : QWidget(parent), m_opener(opener), m_screen(screen), m_pointingHand(PointingHand::cursor()) {
+    : QWidget(parent), m_opener(opener), m_screen(screen),
+      m_texts(std::make_unique<BoxTextCache>()), m_pointingHand(PointingHand::cursor()) {
     setObjectName(QStringLiteral("Hyperlink"));
     setAccessibleName(QStringLiteral("Hyperlink control"));
 
@@ -126,7 +128,7 @@ bool Hyperlink::IsURLChar(QChar c) {
 HyperlinkFailure Hyperlink::URLFormat(QTextEdit* rtb) {
     if (rtb == nullptr)
         return HyperlinkFailure::NoObject;
-    RichTextBox box(*rtb);
+    RichTextBox box(*rtb, *m_texts);
     if (box.Text().isEmpty())
         return HyperlinkFailure::None;
     // The editor reports format changes as text changes; a host that formats on
@@ -184,7 +186,7 @@ HyperlinkFailure Hyperlink::RichWordOver(QWidget* frm, QTextEdit* rch, float& x,
             return HyperlinkFailure::DivisionByZero;
     }
 
-    RichTextBox box(*rch);
+    RichTextBox box(*rch, *m_texts);
     const int k = box.charFromPos(QPoint(px.value, py.value));
     if (k <= 0)
         return HyperlinkFailure::None;

@@ -3,7 +3,9 @@
  * and formats them, tracks the address under the mouse, and opens it.
  *
  * The caller lends the box (and, for RichWordOver, its window) for each call; the
- * control keeps neither. Its state is the current address (set only by
+ * control keeps neither, only an index of the last box text it read, so that a
+ * mouse move over a long text does not read it all again; the index goes as soon
+ * as that text changes. Its state is the current address (set only by
  * RichWordOver) and the four format settings, which its host saves and restores
  * through the hooks InitProperties / ReadProperties / WriteProperties.
  * URLChanged is emitted synchronously from inside RichWordOver; propertyChanged
@@ -17,8 +19,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+class BoxTextCache;
 class PropertyBag;
 class QLabel;
 class QTextEdit;
@@ -87,6 +91,7 @@ private:
 
     UrlOpener& m_opener;
     const ScreenMetrics& m_screen;
+    std::unique_ptr<BoxTextCache> m_texts;
     QLabel* m_label1 = nullptr;
     QCursor m_pointingHand;
     bool m_runTime = true;

@@ -1,5 +1,8 @@
 #include "RichTextBox.h"
 
+#include "BoxTextCache.h"
+#include "BoxTextIndex.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QPoint>
@@ -9,7 +12,8 @@
 
 #include <algorithm>
 
-RichTextBox::RichTextBox(QTextEdit& box) : m_box(box), m_selection(box.textCursor()) {}
+RichTextBox::RichTextBox(QTextEdit& box, BoxTextCache& texts)
+    : m_box(box), m_texts(texts), m_selection(box.textCursor()) {}
 
 RichTextBox::~RichTextBox() {
     applySelection();
@@ -26,58 +30,14 @@ void RichTextBox::applySelection() {
     m_box.setTextCursor(m_selection);
 }
 
-void RichTextBox::loadText() {
-    if (m_textLoaded)
-        return;
-    m_textLoaded = true;
-    // toPlainText gives one '\n' per editor line break (paragraph or line
-    // separator) and keeps every other character in place, so counting '\n'
-    // lines the editor's positions up with ours.
-    const QString plain = m_box.toPlainText();
-    for (qsizetype at = plain.indexOf(QLatin1Char('\n')); at >= 0;
-         at = plain.indexOf(QLatin1Char('\n'), at + 1))
-        m_lineBreaks.push_back(static_cast<int>(at));
-    if (m_lineBreaks.empty()) {
-        m_text = plain;
-        return;
-    }
-    // Copied piecewise between the known line breaks: far quicker on long texts
-    // than a search-and-replace.
-    m_text.reserve(plain.size() + static_cast<qsizetype>(m_lineBreaks.size()));
-    qsizetype from = 0;
-    for (const int lineFeed : m_lineBreaks) {
-        m_text.append(plain.constData() + from, lineFeed - from);
-        m_text.append(QLatin1String("\r\n"));
-        from = lineFeed + 1;
-    }
-    m_text.append(plain.constData() + from, plain.size() - from);
+const BoxTextIndex& RichTextBox::index() {
+    if (m_index == nullptr)
+        m_index = m_texts.indexOf(m_box);
+    return *m_index;
 }
 
 const QString& RichTextBox::Text() {
-    loadText();
-    return m_text;
-}
-
-int RichTextBox::toEditor(int boxPosition) const {
-    // The n-th line break (zero-based) has its line feed at box position
-    // editorPosition + n + 1; every line feed before boxPosition is one extra
-    // character the editor does not count.
-    int low = 0;
-    int high = static_cast<int>(m_lineBreaks.size());
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (m_lineBreaks[middle] + middle + 1 < boxPosition)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return boxPosition - low;
-}
-
-int RichTextBox::toBox(int editorPosition) const {
-    const auto before = std::lower_bound(m_lineBreaks.begin(), m_lineBreaks.end(), editorPosition) -
-                        m_lineBreaks.begin();
-    return editorPosition + static_cast<int>(before);
+    return index().text();
 }
 
 void RichTextBox::setVisible(bool visible) {
@@ -85,26 +45,24 @@ void RichTextBox::setVisible(bool visible) {
 }
 
 int RichTextBox::Find(const QString& text, int start) {
-    loadText();
     if (start < 0)
         start = 0;
-    return static_cast<int>(m_text.indexOf(text, start, Qt::CaseInsensitive));
+    return static_cast<int>(Text().indexOf(text, start, Qt::CaseInsensitive));
 }
 
 void RichTextBox::setSelStart(int start) {
-    loadText();
-    const int last = static_cast<int>(m_text.size());
-    m_selection.setPosition(toEditor(std::clamp(start, 0, last)));
+    const int last = static_cast<int>(Text().size());
+    m_selection.setPosition(index().toEditor(std::clamp(start, 0, last)));
     m_selectionChanged = true;
 }
 
 void RichTextBox::setSelLength(int length) {
-    loadText();
-    const int anchorBox = toBox(m_selection.anchor());
-    const int last = static_cast<int>(m_text.size());
+    const BoxTextIndex& positions = index();
+    const int anchorBox = positions.toBox(m_selection.anchor());
+    const int last = static_cast<int>(positions.text().size());
     const int end = std::clamp(anchorBox + std::max(length, 0), 0, last);
     m_selection.setPosition(m_selection.anchor());
-    m_selection.setPosition(toEditor(end), QTextCursor::KeepAnchor);
+    m_selection.setPosition(positions.toEditor(end), QTextCursor::KeepAnchor);
     m_selectionChanged = true;
 }
 
@@ -147,7 +105,6 @@ void RichTextBox::setSelColor(std::int32_t colour) {
 }
 
 int RichTextBox::charFromPos(const QPoint& boxPixels) {
-    loadText();
     if (m_box.document()->isEmpty())
         return -1;
     const QPoint inViewport = m_box.viewport()->mapFrom(&m_box, boxPixels);
@@ -158,5 +115,5 @@ int RichTextBox::charFromPos(const QPoint& boxPixels) {
     // character whose cell holds the point.
     if (position > 0 && inViewport.x() < m_box.cursorRect(hit).left())
         --position;
-    return toBox(position);
+    return index().toBox(position);
 }

@@ -7,8 +7,9 @@
  * it, so that box position p is character p + 1 of Text(). The adapter
  * translates them to and from the editor's own positions (one per line break).
  *
- * The text is read once per adapter, because the control only changes formats,
- * never text, while it holds the box. Selection changes are made on a private
+ * The text and the position translation come from the control's BoxTextCache,
+ * fetched once per adapter, because the control only changes formats, never
+ * text, while it holds the box. Selection changes are made on a private
  * cursor and handed to the editor when the adapter goes away (or on
  * applySelection), and format changes are gathered in one edit block, so
  * formatting a thousand ranges lays out and repaints the editor once.
@@ -19,14 +20,16 @@
 #include <QTextCursor>
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
+class BoxTextCache;
+class BoxTextIndex;
 class QPoint;
 class QTextEdit;
 
 class RichTextBox {
 public:
-    explicit RichTextBox(QTextEdit& box);
+    RichTextBox(QTextEdit& box, BoxTextCache& texts);
     ~RichTextBox();
     RichTextBox(const RichTextBox&) = delete;
     RichTextBox& operator=(const RichTextBox&) = delete;
@@ -50,16 +53,12 @@ public:
     void applySelection();
 
 private:
-    void loadText();
-    int toEditor(int boxPosition) const;
-    int toBox(int editorPosition) const;
+    const BoxTextIndex& index();
     void mergeIntoSelection(const class QTextCharFormat& format);
 
     QTextEdit& m_box;
-    bool m_textLoaded = false;
-    QString m_text;
-    // Editor positions of the line breaks, ascending.
-    std::vector<int> m_lineBreaks;
+    BoxTextCache& m_texts;
+    std::shared_ptr<const BoxTextIndex> m_index;
     QTextCursor m_selection;
     bool m_selectionChanged = false;
     bool m_editing = false;

@@ -1,6 +1,7 @@
-// URLFormat and RichWordOver on a 100 kB text holding 1,000 addresses. Goals:
-// URLFormat well under a second, RichWordOver within 1 ms a call so the mouse
-// never lags.
+// URLFormat on a 100 kB text holding 1,000 addresses, and RichWordOver on that
+// text and on a 1 MB one holding 10,000 addresses. Goals: URLFormat well under a
+// second, RichWordOver under 1 ms of CPU a call (the CPU column, printed per
+// call) whatever the text's length, so the mouse never lags.
 
 #include "Hyperlink.h"
 #include "ScreenMetrics.h"
@@ -30,12 +31,12 @@ public:
     float twipsPerPixelY() const override { return 15.0f; }
 };
 
-constexpr int kAddresses = 1000;
-
-// 1,000 lines of 100 characters, each with one address among ordinary words.
-QString hundredKilobyteText() {
+// Lines of 100 characters, each with one address among ordinary words: 1,000
+// addresses make 100 kB, 10,000 make 1 MB.
+QString textWithAddresses(int addresses) {
     QString text;
-    for (int i = 0; i < kAddresses; ++i) {
+    text.reserve(addresses * 100);
+    for (int i = 0; i < addresses; ++i) {
         QString line =
             QStringLiteral("Line %1 of prose with an address www.site%1.example/page in it")
                 .arg(i, 4, 10, QLatin1Char('0'));
@@ -51,7 +52,6 @@ struct Bench {
         box->setGeometry(0, 0, 1200, 800);
         window.resize(1200, 800);
         window.show();
-        box->setPlainText(hundredKilobyteText());
     }
     NoOpener opener;
     Screen15 screen;
@@ -69,7 +69,7 @@ Bench& bench() {
 
 void BM_URLFormat(benchmark::State& state) {
     Bench& b = bench();
-    const QString text = hundredKilobyteText();
+    const QString text = textWithAddresses(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         b.box->setPlainText(text); // unformatted again, undo history cleared
@@ -78,11 +78,11 @@ void BM_URLFormat(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
-BENCHMARK(BM_URLFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_URLFormat)->ArgName("addresses")->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_RichWordOver(benchmark::State& state) {
     Bench& b = bench();
-    b.box->setPlainText(hundredKilobyteText());
+    b.box->setPlainText(textWithAddresses(static_cast<int>(state.range(0))));
     b.control.URLFormat(b.box);
     // Mouse positions over an address and over ordinary words on visible lines.
     std::array<QPointF, 4> points{};
@@ -100,8 +100,36 @@ void BM_RichWordOver(benchmark::State& state) {
         b.control.RichWordOver(&b.window, b.box, x, y);
         next = (next + 1) % points.size();
     }
+    // One iteration is one call, so the CPU column reads against the goal.
+    state.SetLabel("goal: CPU under 1000 us a call");
 }
-BENCHMARK(BM_RichWordOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RichWordOver)
+    ->ArgName("addresses")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The first hover after the text changed reads the whole text once; the moves
+// after it are the ones BM_RichWordOver measures.
+void BM_FirstRichWordOverAfterAChange(benchmark::State& state) {
+    Bench& b = bench();
+    const QString text = textWithAddresses(static_cast<int>(state.range(0)));
+    QTextCursor at(b.box->document());
+    const QPoint inBox = b.box->viewport()->mapTo(b.box, b.box->cursorRect(at).center());
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.box->setPlainText(text);
+        float x = static_cast<float>(inBox.x() * 15.0 + 40 * 15.0);
+        float y = static_cast<float>(inBox.y() * 15.0);
+        state.ResumeTiming();
+        b.control.RichWordOver(&b.window, b.box, x, y);
+    }
+    state.SetLabel("one full read of the text a change; the goal is for the moves after it");
+}
+BENCHMARK(BM_FirstRichWordOverAfterAChange)
+    ->ArgName("addresses")
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,10 +2,16 @@
 #include "HyperlinkTestSupport.h"
 #include "PointingHand.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -196,6 +202,135 @@ TEST_F(Hover, EventHandlerSeesEachURLBeforeTheCallReturns) {
     hover(6);
 
     EXPECT_EQ(captions, (QStringList{QString(), QStringLiteral("http://www.a.b")}));
+}
+
+// The control keeps what it read of a box's text between calls, so a hover
+// after any kind of text change must read the new text. Most changes keep the
+// text's length: a kept reading that was checked by length alone would pass.
+struct TextChangeCase {
+    const char* name;
+    std::function<void(QTextEdit&)> change; // of "go www.aaa.b end"
+    QString url;                            // after hovering at the same place again
+};
+
+void PrintTo(const TextChangeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void replaceText(QTextEdit& box, int from, int to, const QString& with) {
+    QTextCursor cursor(box.document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(with);
+}
+
+void type(QTextEdit& box, const QString& keys) {
+    for (const QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+class HoverAfterTextChange : public Hover, public ::testing::WithParamInterface<TextChangeCase> {};
+
+TEST_P(HoverAfterTextChange, TakesTheWordFromTheNewText) {
+    const TextChangeCase& row = GetParam();
+    link.setText(QStringLiteral("go www.aaa.b end"));
+    hover(8);
+    ASSERT_EQ(fixture.control->URL(), QStringLiteral("http://www.aaa.b"));
+
+    row.change(*link.box);
+    hover(8);
+
+    EXPECT_EQ(fixture.control->URL(), row.url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hyperlink, HoverAfterTextChange,
+    ::testing::Values(
+        TextChangeCase{"SetPlainTextOfTheSameLength",
+                       [](QTextEdit& box) { box.setPlainText(QStringLiteral("go www.bbb.c end")); },
+                       "http://www.bbb.c"},
+        TextChangeCase{"SetPlainTextOfAnotherLength",
+                       [](QTextEdit& box) { box.setPlainText(QStringLiteral("go www.b.c end")); },
+                       "http://www.b.c"},
+        TextChangeCase{"SetHtml",
+                       [](QTextEdit& box) { box.setHtml(QStringLiteral("go www.ccc.d end")); },
+                       "http://www.ccc.d"},
+        TextChangeCase{"TypedOverASelection",
+                       [](QTextEdit& box) {
+                           QTextCursor selection = box.textCursor();
+                           selection.setPosition(7);
+                           selection.setPosition(10, QTextCursor::KeepAnchor);
+                           box.setTextCursor(selection);
+                           type(box, QStringLiteral("zzz"));
+                       },
+                       "http://www.zzz.b"},
+        TextChangeCase{"AddressReplacedThroughACursor",
+                       [](QTextEdit& box) { replaceText(box, 3, 12, QStringLiteral("ftp:xyz.q")); },
+                       "ftp:xyz.q"},
+        TextChangeCase{"WordTurnedIntoSeparators",
+                       [](QTextEdit& box) { replaceText(box, 3, 12, QStringLiteral("(  ) [  ]")); },
+                       ""},
+        TextChangeCase{"EditWithTheDocumentsSignalsBlocked",
+                       [](QTextEdit& box) {
+                           const QSignalBlocker quiet(box.document());
+                           replaceText(box, 7, 10, QStringLiteral("eee"));
+                       },
+                       "http://www.eee.b"},
+        TextChangeCase{"NewDocument",
+                       [](QTextEdit& box) {
+                           box.setDocument(
+                               new QTextDocument(QStringLiteral("go www.ggg.h end"), &box));
+                       },
+                       "http://www.ggg.h"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(Hover, EditInsideAnEditBlockStillOpenIsSeen) {
+    link.setText(QStringLiteral("go www.aaa.b end"));
+    hover(8);
+    QTextCursor cursor(link.box->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(7);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("ooo"));
+
+    hover(8);
+    cursor.endEditBlock();
+
+    EXPECT_EQ(fixture.control->URL(), QStringLiteral("http://www.ooo.b"));
+}
+
+TEST_F(Hover, UndoneEditGivesTheEarlierWordAgain) {
+    link.setText(QStringLiteral("go www.aaa.b end"));
+    replaceText(*link.box, 7, 10, QStringLiteral("fff"));
+    hover(8);
+    ASSERT_EQ(fixture.control->URL(), QStringLiteral("http://www.fff.b"));
+
+    link.box->undo();
+    hover(8);
+    EXPECT_EQ(fixture.control->URL(), QStringLiteral("http://www.aaa.b"));
+
+    link.box->redo();
+    hover(8);
+    EXPECT_EQ(fixture.control->URL(), QStringLiteral("http://www.fff.b"));
+}
+
+TEST_F(Hover, EachBoxGivesItsOwnWord) {
+    LinkWindow other;
+    link.setText(QStringLiteral("go www.aaa.b end"));
+    other.setText(QStringLiteral("go www.bbb.c end"));
+    const auto hoverOver = [&](LinkWindow& where) {
+        const QPointF twips = where.twipsOverCharacter(8);
+        float x = static_cast<float>(twips.x());
+        float y = static_cast<float>(twips.y());
+        fixture.control->RichWordOver(where.window.get(), where.box, x, y);
+        return fixture.control->URL();
+    };
+
+    EXPECT_EQ(hoverOver(link), QStringLiteral("http://www.aaa.b"));
+    EXPECT_EQ(hoverOver(other), QStringLiteral("http://www.bbb.c"));
+    EXPECT_EQ(hoverOver(link), QStringLiteral("http://www.aaa.b"));
 }
 
 struct ConversionCase {

@@ -115,6 +115,23 @@ TEST(URLFormat, RaisesNoTextChangeSoAChangeHandlerCanCallIt) {
     EXPECT_EQ(formatMask(*link.box), QStringLiteral("......^^^^^^^.."));
 }
 
+// A hover keeps what it read of the text; formatting after the text changed
+// must not format the old text's addresses.
+TEST(URLFormat, AfterAHoverFormatsTheNewText) {
+    ControlWithFakes fixture;
+    LinkWindow link;
+    link.setText(QStringLiteral("www.a.b and words"));
+    const QPointF over = link.twipsOverCharacter(3);
+    float x = static_cast<float>(over.x());
+    float y = static_cast<float>(over.y());
+    fixture.control->RichWordOver(link.window.get(), link.box, x, y);
+
+    link.setText(QStringLiteral("words and www.c.d"));
+    fixture.control->URLFormat(link.box);
+
+    EXPECT_EQ(formatMask(*link.box), QStringLiteral("..........^^^^^^^"));
+}
+
 TEST(URLFormat, EmptyBoxIsLeftAsItIs) {
     ControlWithFakes fixture;
     LinkWindow link;
