@@ -11,6 +11,11 @@
 
 #include <optional>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::optional<ZlGuid> guidFromText(const QString& text) {
@@ -21,6 +26,28 @@ std::optional<ZlGuid> guidFromText(const QString& text) {
     for (int i = 0; i < 8; ++i)
         guid.data4[i] = uuid.data4[i];
     return guid;
+}
+
+// Why the library file at realPath (links already resolved) must not be loaded,
+// or nothing when it may be. Loading runs the library's initialisers before any
+// of its exports can be checked, so a registration record, which only says
+// where a library is, is trusted no further than the file it names: a plain
+// file of the user's own or of the system's that nobody else can change.
+std::optional<QString> refusalOf(const QString& realPath) {
+#if defined(Q_OS_UNIX)
+    struct stat status {};
+    if (::stat(QFile::encodeName(realPath).constData(), &status) != 0)
+        return QStringLiteral("cannot be examined");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("is not a regular file");
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("is writable by other users");
+    if (status.st_uid != ::geteuid() && status.st_uid != 0)
+        return QStringLiteral("belongs to another user");
+#else
+    Q_UNUSED(realPath);
+#endif
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,10 +95,18 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
                              .arg(QDir::toNativeSeparators(libraryPath));
         return search;
     }
+    // The file is judged and loaded by its real path, so a link cannot be
+    // turned elsewhere between the two.
+    const QString realPath = QFileInfo(libraryPath).canonicalFilePath();
     // The same file found twice is tried once.
-    if (search.candidates.empty() ||
-        QFileInfo(search.candidates.front().libraryPath).canonicalFilePath() !=
-            QFileInfo(libraryPath).canonicalFilePath())
-        search.candidates.push_back({libraryPath, *classId, QStringLiteral("registration")});
+    if (!search.candidates.empty() &&
+        QFileInfo(search.candidates.front().libraryPath).canonicalFilePath() == realPath)
+        return search;
+    if (const auto refusal = refusalOf(realPath)) {
+        search.misses << QStringLiteral("%1 %2; not loading it")
+                             .arg(QDir::toNativeSeparators(realPath), *refusal);
+        return search;
+    }
+    search.candidates.push_back({realPath, *classId, QStringLiteral("registration")});
     return search;
 }

@@ -5,6 +5,9 @@
  * locate() only looks; it loads nothing. Each place that holds the class gives a
  * candidate (library path and class identifier); each place that does not gives
  * a short reason, so the caller can say in one line why the control is missing.
+ * A registered library is a candidate only as its real file (links resolved),
+ * and only when that is a regular file owned by the user or by root that no one
+ * else may write; otherwise the reason names the file and what is wrong with it.
  */
 #pragma once
 
