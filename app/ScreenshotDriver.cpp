@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +35,29 @@ void type(QLineEdit& field, const QString& text) {
     QTest::mouseClick(&field, Qt::LeftButton);
     QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&field, text);
+}
+
+// A control of a window by its system name; the windows keep them to themselves.
+template <class Control> Control& control(const QWidget& window, const QString& name) {
+    auto* found = window.findChild<Control*>(name);
+    if (found == nullptr) {
+        std::fprintf(stderr, "no control %s in %s\n", qPrintable(name),
+                     qPrintable(window.objectName()));
+        std::exit(1);
+    }
+    return *found;
+}
+
+QLineEdit& field(const QWidget& window, zelmora::Family family, zelmora::Channel channel) {
+    const std::string_view prefix = zelmora::familyCode(family);
+    const std::string_view code = zelmora::channelCode(channel);
+    return control<QLineEdit>(
+        window, QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
+                    QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+}
+
+QLineEdit& row(const QWidget& window, const char* column, int index) {
+    return control<QLineEdit>(window, QStringLiteral("%1(%2)").arg(column).arg(index));
 }
 
 void settle() {
@@ -79,7 +104,7 @@ int main(int argc, char* argv[]) {
 
     using zelmora::Channel;
     using zelmora::Family;
-    window.Combo2->setCurrentIndex(4); // five speakers
+    control<QComboBox>(window, QStringLiteral("Combo2")).setCurrentIndex(4); // five speakers
     struct Setup {
         Channel channel;
         const char* amp;
@@ -93,30 +118,30 @@ int main(int argc, char* argv[]) {
         {Channel::RS, "80", "86", "6.5", "2"},
     };
     for (const Setup& s : setup) {
-        type(window.field(Family::amp, s.channel), QString::fromLatin1(s.amp));
-        type(window.field(Family::sen, s.channel), QString::fromLatin1(s.sen));
-        type(window.field(Family::dis, s.channel), QString::fromLatin1(s.dis));
-        type(window.field(Family::rec, s.channel), QString::fromLatin1(s.rec));
+        type(field(window, Family::amp, s.channel), QString::fromLatin1(s.amp));
+        type(field(window, Family::sen, s.channel), QString::fromLatin1(s.sen));
+        type(field(window, Family::dis, s.channel), QString::fromLatin1(s.dis));
+        type(field(window, Family::rec, s.channel), QString::fromLatin1(s.rec));
     }
-    QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
+    QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
     settle();
     bool ok = save(window, out.filePath(QStringLiteral("main-window.png")));
 
-    QTest::mouseClick(window.cmdAdvanced, Qt::LeftButton);
+    QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdAdvanced")), Qt::LeftButton);
     zelmora::frmadvanced& advanced = window.advanced();
     advanced.activateWindow();
     if (!QTest::qWaitForWindowActive(&advanced)) {
         std::fprintf(stderr, "the advanced window did not become active\n");
     }
-    advanced.chkAdvanced->setChecked(true);
+    control<QCheckBox>(advanced, QStringLiteral("chkAdvanced")).setChecked(true);
     const char* nearSpl[] = {"96", "96.5", "97", "92", "92.5"};
     const char* spotSpl[] = {"84", "84.5", "86", "83", "82.5"};
-    for (int row = 0; row < 5; ++row) {
-        type(*advanced.txtN[row], QString::fromLatin1(nearSpl[row]));
-        type(*advanced.txtL[row], QString::fromLatin1(spotSpl[row]));
+    for (int i = 0; i < 5; ++i) {
+        type(row(advanced, "txtN", i), QString::fromLatin1(nearSpl[i]));
+        type(row(advanced, "txtL", i), QString::fromLatin1(spotSpl[i]));
     }
-    advanced.Nearcmb[2]->setCurrentIndex(6);
-    advanced.txtN[0]->setFocus(Qt::TabFocusReason);
+    control<QComboBox>(advanced, QStringLiteral("Nearcmb(2)")).setCurrentIndex(6);
+    row(advanced, "txtN", 0).setFocus(Qt::TabFocusReason);
     settle();
     ok = save(advanced, out.filePath(QStringLiteral("advanced-window.png"))) && ok;
     return ok ? 0 : 1;

@@ -4,7 +4,7 @@
 #include "NearFieldLists.h"
 #include "NumberText.h"
 #include "UnitSelector.h"
-#include "frmdB.h"
+#include "allowMulti.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -55,7 +55,7 @@ QString faultyRowWarning(Channel channel) {
 
 } // namespace
 
-frmadvanced::frmadvanced(frmdB& main, WindowingLayer& layer) : main_(main), layer_(layer) {
+frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer) : main_(main), layer_(layer) {
     setObjectName(QStringLiteral("frmadvanced"));
     setAccessibleName(QStringLiteral("Advanced Properties"));
     setWindowTitle(QStringLiteral("Advanced Properties - Distance & SPL"));
@@ -189,7 +189,7 @@ void frmadvanced::startUp() {
 }
 
 void frmadvanced::open() {
-    const DistanceUnit unit = shownUnit(*main_.Combo1);
+    const DistanceUnit unit = main_.distanceUnit();
     showUnit(*unitcmb[SpotUnit], unit);
     showUnit(*unitcmb[NearUnit], unit);
     if (!chkAdvanced->isChecked()) {
@@ -201,32 +201,28 @@ void frmadvanced::open() {
         txtList[i]->setEnabled(txtL[i]->isEnabledTo(Frame1));
     }
     for (int i = 0; i < kChannelCount; ++i) {
-        txtList[i]->setText(main_.field(Family::dis, kEntryOrder[i]).text());
+        txtList[i]->setText(main_.listeningDistance(kEntryOrder[i]));
     }
     // Kept above the main window while it is shown.
     if (!windowHandle()) {
         create();
     }
-    if (windowHandle() && main_.windowHandle()) {
-        windowHandle()->setTransientParent(main_.windowHandle());
+    if (windowHandle() && main_.nativeWindow()) {
+        windowHandle()->setTransientParent(main_.nativeWindow());
     }
     show();
-    main_.setEnabled(false);
-    move(main_.frameGeometry().topLeft() +
+    main_.setInputEnabled(false);
+    move(main_.outerTopLeft() +
          QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY)));
     activateWindow();
 }
 
-std::array<QLineEdit*, kChannelCount> frmadvanced::nearSplFields() const {
-    std::array<QLineEdit*, kChannelCount> fields{};
-    std::copy(txtN.begin(), txtN.end(), fields.begin());
-    return fields;
-}
-
-std::array<QLineEdit*, kChannelCount> frmadvanced::spotSplFields() const {
-    std::array<QLineEdit*, kChannelCount> fields{};
-    std::copy(txtL.begin(), txtL.end(), fields.begin());
-    return fields;
+void frmadvanced::followSpeakerCount(int speakerCount) {
+    for (const auto& column : {txtN, txtL}) {
+        std::array<QLineEdit*, kChannelCount> fields{};
+        std::copy(column.begin(), column.end(), fields.begin());
+        allowMulti(speakerCount, fields);
+    }
 }
 
 void frmadvanced::gatherMeasurements(PeakSplInput& input) const {
@@ -246,7 +242,7 @@ void frmadvanced::chkAdvanced_Click() {
     const bool ticked = chkAdvanced->isChecked();
     Frame5->setEnabled(ticked);
     Frame1->setEnabled(ticked);
-    main_.txtloss->setEnabled(!ticked);
+    main_.setLossEntryEnabled(!ticked);
 }
 
 void frmadvanced::refillNearLists() {
@@ -263,7 +259,7 @@ void frmadvanced::unitcmb_Click(int source) {
     for (QLabel* label : Label3) {
         label->setText(unitcmb[source]->currentText());
     }
-    showUnit(*main_.Combo1, unit);
+    main_.setDistanceUnit(unit);
     showUnit(*unitcmb[source == NearUnit ? SpotUnit : NearUnit], unit);
 }
 
@@ -271,7 +267,7 @@ void frmadvanced::cmdCancel_Click() {
     for (EntryField* distance : txtList) {
         distance->setText(kDefaultEntry);
     }
-    main_.setEnabled(true);
+    main_.setInputEnabled(true);
     hide();
 }
 
@@ -346,9 +342,9 @@ void frmadvanced::CmdOkay_Click() {
         }
     }
     for (int i = 0; i < kChannelCount; ++i) {
-        main_.field(Family::dis, kEntryOrder[i]).setText(txtList[i]->text());
+        main_.setListeningDistance(kEntryOrder[i], txtList[i]->text());
     }
-    main_.setEnabled(true);
+    main_.setInputEnabled(true);
     hide();
 }
 

@@ -7,12 +7,14 @@
 // the main window; the three unit selectors (Combo1, unitcmb(0), unitcmb(1))
 // follow each other through their change handling; "&Apply" checks the
 // rows, asks about implausible ones and copies the listening distances
-// back. The calculation reads the measurements through gatherMeasurements()
-// whether the window is shown or not.
+// back. All of that reaches the main window through MainWindowLink. The
+// calculation reads the measurements through gatherMeasurements() whether
+// the window is shown or not.
 #pragma once
 
 #include "EngineState.h"
 #include "EntryField.h"
+#include "MainWindowLink.h"
 #include "WindowingLayer.h"
 
 #include <QStringList>
@@ -28,41 +30,21 @@ class QPushButton;
 
 namespace zelmora {
 
-class frmdB;
-
 class frmadvanced : public QWidget {
     Q_OBJECT
 public:
-    frmadvanced(frmdB& main, WindowingLayer& layer);
+    frmadvanced(MainWindowLink& main, WindowingLayer& layer);
     ~frmadvanced() override;
 
     // "&Advanced Properties" in the main window.
     void open();
 
-    // The SPL fields in entry order, for the speaker-count handling.
-    std::array<QLineEdit*, kChannelCount> nearSplFields() const;
-    std::array<QLineEdit*, kChannelCount> spotSplFields() const;
+    // The main window's speaker-count change: allowMulti over the near-field
+    // SPL fields, then over the listening-spot SPL fields.
+    void followSpeakerCount(int speakerCount);
 
-    // Adds the check box, the units and the rows to a calculation's input.
+    // Adds the check box, the unit and the rows to a calculation's input.
     void gatherMeasurements(PeakSplInput& input) const;
-
-    // Row i is in use while its near-field SPL field is enabled for the
-    // speaker count, whatever the frame's own state.
-    bool rowInUse(int row) const;
-
-    // Controls, by their system names; arrays are indexed by row (entry order).
-    QCheckBox* chkAdvanced = nullptr;
-    QGroupBox* Frame5 = nullptr; // near field
-    QGroupBox* Frame1 = nullptr; // listening spot
-    std::array<QComboBox*, 2> unitcmb{};
-    std::array<EntryField*, kChannelCount> txtN{};
-    std::array<EntryField*, kChannelCount> txtL{};
-    std::array<EntryField*, kChannelCount> txtList{};
-    std::array<QComboBox*, kChannelCount> Nearcmb{};
-    std::array<QLabel*, kChannelCount> Label3{};
-    QPushButton* cmdHelp = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* CmdOkay = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,11 +63,28 @@ private:
     // Focus for a row the user must look at again; the check box when the
     // frames are off and the row's field cannot take it.
     void focusRow(int row);
+    // Row i is in use while its near-field SPL field is enabled for the
+    // speaker count, whatever the frame's own state.
+    bool rowInUse(int row) const;
     // The unit both unit selectors show; the near-field one picks the list.
     DistanceUnit unit() const;
     double nearDistance(int row) const;
 
-    frmdB& main_;
+    // Controls, by their system names; arrays are indexed by row (entry order).
+    QCheckBox* chkAdvanced = nullptr;
+    QGroupBox* Frame5 = nullptr; // near field
+    QGroupBox* Frame1 = nullptr; // listening spot
+    std::array<QComboBox*, 2> unitcmb{};
+    std::array<EntryField*, kChannelCount> txtN{};
+    std::array<EntryField*, kChannelCount> txtL{};
+    std::array<EntryField*, kChannelCount> txtList{};
+    std::array<QComboBox*, kChannelCount> Nearcmb{};
+    std::array<QLabel*, kChannelCount> Label3{};
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* CmdOkay = nullptr;
+
+    MainWindowLink& main_;
     WindowingLayer& layer_;
     QStringList nearListFeet_;
     QStringList nearListMetric_;

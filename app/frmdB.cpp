@@ -1,9 +1,9 @@
 #include "frmdB.h"
 
-#include "HelpAccess.h"
 #include "ProgramVersion.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
+#include "allowMulti.h"
 #include "frmadvanced.h"
 
 #include <QApplication>
@@ -165,21 +165,41 @@ std::array<QLineEdit*, kChannelCount> frmdB::entryOrderFields(Family family) con
 
 frmadvanced& frmdB::advanced() {
     if (!advanced_) {
-        advanced_ = std::make_unique<frmadvanced>(*this, layer_);
+        advanced_ = std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), layer_);
     }
     return *advanced_;
 }
 
-void frmdB::allowMulti(int speakerCount, const std::array<QLineEdit*, kChannelCount>& fields) {
-    for (QLineEdit* entry : fields) {
-        entry->setText(kDefaultEntry);
-    }
-    if (speakerCount < kMinSpeakers || speakerCount > kMaxSpeakers) {
-        return;
-    }
-    for (int i = 0; i < kChannelCount; ++i) {
-        fields[i]->setEnabled(isActive(kEntryOrder[i], speakerCount));
-    }
+DistanceUnit frmdB::distanceUnit() const {
+    return shownUnit(*Combo1);
+}
+
+void frmdB::setDistanceUnit(DistanceUnit unit) {
+    showUnit(*Combo1, unit);
+}
+
+QString frmdB::listeningDistance(Channel channel) const {
+    return field(Family::dis, channel).text();
+}
+
+void frmdB::setListeningDistance(Channel channel, const QString& text) {
+    field(Family::dis, channel).setText(text);
+}
+
+void frmdB::setLossEntryEnabled(bool enabled) {
+    txtloss->setEnabled(enabled);
+}
+
+void frmdB::setInputEnabled(bool enabled) {
+    setEnabled(enabled);
+}
+
+QPoint frmdB::outerTopLeft() const {
+    return frameGeometry().topLeft();
+}
+
+QWindow* frmdB::nativeWindow() const {
+    return windowHandle();
 }
 
 int frmdB::speakerCount() const {
@@ -397,9 +417,7 @@ void frmdB::Combo2_Click() {
     for (Family family : kResetOrder) {
         allowMulti(count, entryOrderFields(family));
     }
-    frmadvanced& window = advanced();
-    allowMulti(count, window.nearSplFields());
-    allowMulti(count, window.spotSplFields());
+    advanced().followSpeakerCount(count);
 }
 
 PeakSplInput frmdB::gatherInput() const {

@@ -8,12 +8,14 @@
 // a user's would. "&Calculate Peak SPL" gathers the field texts into a
 // PeakSplInput, runs the engine, fills List1 and selects lines 21 and 11;
 // each selection rebuilds txtResult from the engine state. "&Exit" and the
-// close control go through the help seam and EndProgram.
+// close control go through the help seam and EndProgram. The advanced
+// window reaches this one only through MainWindowLink.
 #pragma once
 
 #include "EngineState.h"
 #include "EntryField.h"
 #include "LinkLine.h"
+#include "MainWindowLink.h"
 #include "WindowingLayer.h"
 
 #include <QWidget>
@@ -33,28 +35,49 @@ namespace zelmora {
 
 class frmadvanced;
 
-class frmdB : public QWidget {
+class frmdB : public QWidget, private MainWindowLink {
     Q_OBJECT
 public:
     explicit frmdB(WindowingLayer& layer, LinkLine* linkLine = nullptr);
     ~frmdB() override;
 
-    // The field of one family and channel (ampLF … recCR).
-    EntryField& field(Family family, Channel channel) const;
-    // The eight fields of a family in entry order, as the field enabler takes them.
-    std::array<QLineEdit*, kChannelCount> entryOrderFields(Family family) const;
-
     // The advanced window; created hidden when first referred to.
     frmadvanced& advanced();
     bool hasAdvanced() const { return advanced_ != nullptr; }
 
-    // Sets all eight fields to "0", then enables the fields of the channels
-    // in use with `speakerCount` (fields in entry order). A count outside
-    // 1..7 only clears the texts.
-    static void allowMulti(int speakerCount, const std::array<QLineEdit*, kChannelCount>& fields);
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
+    // MainWindowLink, for the advanced window.
+    DistanceUnit distanceUnit() const override;
+    void setDistanceUnit(DistanceUnit unit) override;
+    QString listeningDistance(Channel channel) const override;
+    void setListeningDistance(Channel channel, const QString& text) override;
+    void setLossEntryEnabled(bool enabled) override;
+    void setInputEnabled(bool enabled) override;
+    QPoint outerTopLeft() const override;
+    QWindow* nativeWindow() const override;
+
+    void createControls();
+    void placeControls();
+    void connectHandlers();
+    void startUp();
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void cmdCalc_Click();
+    void List1_Click(int line);
+    void cmdExit_Click();
+    PeakSplInput gatherInput() const;
+
+    // The field of one family and channel (ampLF … recCR).
+    EntryField& field(Family family, Channel channel) const;
+    // The eight fields of a family in entry order, as allowMulti takes them.
+    std::array<QLineEdit*, kChannelCount> entryOrderFields(Family family) const;
     int speakerCount() const;
-    const EngineState& engineState() const { return state_; }
 
     // Controls, by their system names.
     QComboBox* Combo1 = nullptr; // distance unit
@@ -70,24 +93,6 @@ public:
     QPushButton* cmdExit = nullptr;
     QLabel* Label9 = nullptr;
     QTextEdit* RichTextBox1 = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void createControls();
-    void placeControls();
-    void connectHandlers();
-    void startUp();
-
-    void Combo1_Click();
-    void Combo2_Click();
-    void cmdCalc_Click();
-    void List1_Click(int line);
-    void cmdExit_Click();
-    PeakSplInput gatherInput() const;
 
     WindowingLayer& layer_;
     NoLinkLine noLinkLine_;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -51,18 +52,29 @@ void BM_CreateAndShowMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndShowMainWindow)->Unit(benchmark::kMillisecond);
 
+// A control of the window by its system name; the window keeps them to itself.
+template <class Control> Control& control(const frmdB& window, const QString& name) {
+    return *window.findChild<Control*>(name);
+}
+
 // A seven-speaker system, the largest the window takes.
 void enterSevenSpeakers(frmdB& window) {
-    window.Combo2->setCurrentIndex(6);
+    control<QComboBox>(window, QStringLiteral("Combo2")).setCurrentIndex(6);
+    const std::pair<Family, const char*> entries[] = {{Family::amp, "150"},
+                                                      {Family::sen, "88.5"},
+                                                      {Family::dis, "11"},
+                                                      {Family::sig, "-1"},
+                                                      {Family::rec, "1.5"}};
     for (Channel channel : kReportOrder) {
         if (!isActive(channel, 7)) {
             continue;
         }
-        window.field(Family::amp, channel).setText(QStringLiteral("150"));
-        window.field(Family::sen, channel).setText(QStringLiteral("88.5"));
-        window.field(Family::dis, channel).setText(QStringLiteral("11"));
-        window.field(Family::sig, channel).setText(QStringLiteral("-1"));
-        window.field(Family::rec, channel).setText(QStringLiteral("1.5"));
+        for (const auto& [family, text] : entries) {
+            const std::string name =
+                std::string(familyCode(family)) + std::string(channelCode(channel));
+            control<QLineEdit>(window, QString::fromStdString(name))
+                .setText(QString::fromLatin1(text));
+        }
     }
 }
 
@@ -72,11 +84,13 @@ void BM_CalculateClick(benchmark::State& state) {
     window.show();
     enterSevenSpeakers(window);
     QApplication::processEvents();
+    auto& cmdCalc = control<QPushButton>(window, QStringLiteral("cmdCalc"));
+    const auto& List1 = control<QListWidget>(window, QStringLiteral("List1"));
     for (auto _ : state) {
-        window.cmdCalc->click();
-        benchmark::DoNotOptimize(window.List1->currentRow());
+        cmdCalc.click();
+        benchmark::DoNotOptimize(List1.currentRow());
     }
-    if (window.List1->count() != kResultLineCount) {
+    if (List1.count() != kResultLineCount) {
         state.SkipWithError("the calculation did not fill the list");
     }
 }

@@ -36,46 +36,46 @@ class AdvancedWindow : public GuiTest {
 public:
     frmadvanced& adv() { return advanced(); }
 
-    void tick() { QTest::mouseClick(adv().chkAdvanced, Qt::LeftButton, {}, QPoint(6, 10)); }
+    void tick() { QTest::mouseClick(chkAdvanced(), Qt::LeftButton, {}, QPoint(6, 10)); }
 
     void measure(int row, const QString& nearSpl, const QString& spotSpl) {
-        enter(*adv().txtN[row], nearSpl);
-        enter(*adv().txtL[row], spotSpl);
+        enter(*txtN(row), nearSpl);
+        enter(*txtL(row), spotSpl);
     }
 
     void expectUnit(const QString& unit) {
         const bool feet = unit == "feet";
-        EXPECT_EQ(window->Combo1->currentText(), unit);
-        for (QLabel* label : window->Label6) {
+        EXPECT_EQ(Combo1()->currentText(), unit);
+        for (QLabel* label : Label6()) {
             EXPECT_EQ(label->text(), unit);
         }
-        EXPECT_EQ(adv().unitcmb[0]->currentText(), unit);
-        EXPECT_EQ(adv().unitcmb[1]->currentText(), unit);
+        EXPECT_EQ(unitcmb(0)->currentText(), unit);
+        EXPECT_EQ(unitcmb(1)->currentText(), unit);
         for (int row = 0; row < kChannelCount; ++row) {
-            EXPECT_EQ(adv().Label3[row]->text(), unit);
-            EXPECT_EQ(items(*adv().Nearcmb[row]), feet ? nearListFeet() : nearListMetric());
-            EXPECT_EQ(adv().Nearcmb[row]->currentIndex(), 0);
+            EXPECT_EQ(Label3(row)->text(), unit);
+            EXPECT_EQ(items(*Nearcmb(row)), feet ? nearListFeet() : nearListMetric());
+            EXPECT_EQ(Nearcmb(row)->currentIndex(), 0);
         }
     }
 };
 
 TEST_F(AdvancedWindow, OpensWithTheMainWindowsDistancesAndDisablesIt) {
-    choose(*window->Combo2, "4");
+    choose(*Combo2(), "4");
     enter(field(Family::dis, Channel::LF), "12");
     enter(field(Family::dis, Channel::RS), "9.5");
     openAdvanced();
 
     EXPECT_FALSE(window->isEnabled());
-    EXPECT_FALSE(adv().Frame5->isEnabled());
-    EXPECT_FALSE(adv().Frame1->isEnabled());
+    EXPECT_FALSE(Frame5()->isEnabled());
+    EXPECT_FALSE(Frame1()->isEnabled());
     for (int row = 0; row < kChannelCount; ++row) {
         const Channel channel = kEntryOrder[row];
         SCOPED_TRACE(row);
-        EXPECT_EQ(adv().txtList[row]->text(), field(Family::dis, channel).text());
-        EXPECT_EQ(adv().Nearcmb[row]->isEnabledTo(adv().Frame5), isActive(channel, 4));
-        EXPECT_EQ(adv().txtList[row]->isEnabledTo(adv().Frame1), isActive(channel, 4));
+        EXPECT_EQ(txtList(row)->text(), field(Family::dis, channel).text());
+        EXPECT_EQ(Nearcmb(row)->isEnabledTo(Frame5()), isActive(channel, 4));
+        EXPECT_EQ(txtList(row)->isEnabledTo(Frame1()), isActive(channel, 4));
     }
-    EXPECT_EQ(adv().txtList[entryIndex(Channel::RS)]->text(), "9.5");
+    EXPECT_EQ(txtList(entryIndex(Channel::RS))->text(), "9.5");
     const QPoint offset(layer.toPixels(2200), layer.toPixels(1500));
     EXPECT_EQ(adv().frameGeometry().topLeft(), window->frameGeometry().topLeft() + offset);
     expectUnit("feet");
@@ -84,14 +84,14 @@ TEST_F(AdvancedWindow, OpensWithTheMainWindowsDistancesAndDisablesIt) {
 TEST_F(AdvancedWindow, CheckBoxSwitchesTheFramesAndTheLossField) {
     openAdvanced();
     tick();
-    EXPECT_TRUE(adv().chkAdvanced->isChecked());
-    EXPECT_TRUE(adv().Frame5->isEnabled());
-    EXPECT_TRUE(adv().Frame1->isEnabled());
-    EXPECT_FALSE(window->txtloss->isEnabledTo(window.get()));
+    EXPECT_TRUE(chkAdvanced()->isChecked());
+    EXPECT_TRUE(Frame5()->isEnabled());
+    EXPECT_TRUE(Frame1()->isEnabled());
+    EXPECT_FALSE(txtloss()->isEnabledTo(window.get()));
     tick();
-    EXPECT_FALSE(adv().Frame5->isEnabled());
-    EXPECT_FALSE(adv().Frame1->isEnabled());
-    EXPECT_TRUE(window->txtloss->isEnabledTo(window.get()));
+    EXPECT_FALSE(Frame5()->isEnabled());
+    EXPECT_FALSE(Frame1()->isEnabled());
+    EXPECT_TRUE(txtloss()->isEnabledTo(window.get()));
 }
 
 // Cancel and the close control put the window away the same way.
@@ -99,7 +99,7 @@ class LeavingAdvanced : public AdvancedWindow, public ::testing::WithParamInterf
 public:
     void leaveWindow() {
         if (GetParam()) {
-            QTest::mouseClick(adv().cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(cmdCancel(), Qt::LeftButton);
         } else {
             adv().close();
         }
@@ -111,30 +111,30 @@ TEST_P(LeavingAdvanced, HidesKeepingStateAndReopensWithFreshDistances) {
     openAdvanced();
     tick();
     measure(0, "95", "85");
-    adv().Nearcmb[0]->setFocus();
-    QTest::keyClick(adv().Nearcmb[0], Qt::Key_Down);
-    QTest::keyClick(adv().Nearcmb[0], Qt::Key_Down);
-    enter(*adv().txtList[0], "99");
+    Nearcmb(0)->setFocus();
+    QTest::keyClick(Nearcmb(0), Qt::Key_Down);
+    QTest::keyClick(Nearcmb(0), Qt::Key_Down);
+    enter(*txtList(0), "99");
     QPointer<frmadvanced> same = &adv();
 
     leaveWindow();
 
     EXPECT_FALSE(adv().isVisible());
     EXPECT_TRUE(window->isEnabled());
-    for (EntryField* distance : adv().txtList) {
-        EXPECT_EQ(distance->text(), "0");
+    for (int row = 0; row < kChannelCount; ++row) {
+        EXPECT_EQ(txtList(row)->text(), "0");
     }
     EXPECT_EQ(field(Family::dis, Channel::LF).text(), "11") << "nothing is copied back";
     EXPECT_EQ(programExit.calls, 0);
 
     openAdvanced();
     EXPECT_EQ(same.data(), &adv()) << "the window is hidden, never recreated";
-    EXPECT_EQ(adv().txtList[0]->text(), "11");
-    EXPECT_TRUE(adv().chkAdvanced->isChecked());
-    EXPECT_TRUE(adv().Frame5->isEnabled());
-    EXPECT_EQ(adv().txtN[0]->text(), "95");
-    EXPECT_EQ(adv().txtL[0]->text(), "85");
-    EXPECT_EQ(adv().Nearcmb[0]->currentIndex(), 2);
+    EXPECT_EQ(txtList(0)->text(), "11");
+    EXPECT_TRUE(chkAdvanced()->isChecked());
+    EXPECT_TRUE(Frame5()->isEnabled());
+    EXPECT_EQ(txtN(0)->text(), "95");
+    EXPECT_EQ(txtL(0)->text(), "85");
+    EXPECT_EQ(Nearcmb(0)->currentIndex(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingAdvanced, ::testing::Values(true, false),
@@ -157,25 +157,25 @@ TEST_P(UnitChange, EverySelectorAndLabelFollowsToMetersAndBack) {
         SCOPED_TRACE(unit.toStdString());
         switch (GetParam()) {
         case UnitSource::MainSelector:
-            choose(*window->Combo1, unit);
+            choose(*Combo1(), unit);
             openAdvanced();
             break;
         case UnitSource::ListeningSelector:
             openAdvanced();
             tick();
-            choose(*adv().unitcmb[0], unit);
+            choose(*unitcmb(0), unit);
             tick();
             break;
         case UnitSource::NearFieldSelector:
             openAdvanced();
             tick();
-            choose(*adv().unitcmb[1], unit);
+            choose(*unitcmb(1), unit);
             tick();
             break;
         }
         expectUnit(unit);
-        EXPECT_EQ(adv().txtList[0]->text(), "10") << "distances are not converted";
-        QTest::mouseClick(adv().cmdCancel, Qt::LeftButton);
+        EXPECT_EQ(txtList(0)->text(), "10") << "distances are not converted";
+        QTest::mouseClick(cmdCancel(), Qt::LeftButton);
         EXPECT_EQ(field(Family::dis, Channel::LF).text(), "10");
     }
 }
@@ -218,13 +218,13 @@ TEST_P(ApplyRefuses, NamesNoRowButFocusesIt) {
     tick();
     measure(0, "95", "80");
     measure(1, GetParam().nearSpl, GetParam().spotSpl);
-    enter(*adv().txtList[1], "13");
+    enter(*txtList(1), "13");
 
     expectBox(kInvalidSpl);
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
 
-    EXPECT_EQ(adv().focusWidget(), adv().txtN[1]);
-    EXPECT_EQ(adv().txtN[1]->selectedText(), adv().txtN[1]->text());
+    EXPECT_EQ(adv().focusWidget(), txtN(1));
+    EXPECT_EQ(txtN(1)->selectedText(), txtN(1)->text());
     EXPECT_TRUE(adv().isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(field(Family::dis, Channel::RF).text(), "7");
@@ -241,30 +241,30 @@ TEST_F(AdvancedWindow, RefusedRowIsSelectedAlsoWhenTheWindowIsActivatedAfterTheB
     // On a desktop the box holds the activation when it returns; the window
     // gets it back only afterwards.
     boxes.expected.back().whileShown = [] { QApplication::setActiveWindow(nullptr); };
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
     QApplication::setActiveWindow(&adv());
 
-    ASSERT_EQ(adv().focusWidget(), adv().txtN[0]);
-    EXPECT_EQ(adv().txtN[0]->selectedText(), QStringLiteral("80"));
-    QTest::keyClicks(adv().txtN[0], "92");
-    EXPECT_EQ(adv().txtN[0]->text(), QStringLiteral("92"));
+    ASSERT_EQ(adv().focusWidget(), txtN(0));
+    EXPECT_EQ(txtN(0)->selectedText(), QStringLiteral("80"));
+    QTest::keyClicks(txtN(0), "92");
+    EXPECT_EQ(txtN(0)->text(), QStringLiteral("92"));
 }
 
 TEST_F(AdvancedWindow, RefusalWithTheBoxClearFocusesTheCheckBox) {
     openAdvanced();
     expectBox(kInvalidSpl);
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
-    EXPECT_EQ(adv().focusWidget(), adv().chkAdvanced);
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
+    EXPECT_EQ(adv().focusWidget(), chkAdvanced());
     EXPECT_TRUE(adv().isVisible());
     EXPECT_FALSE(window->isEnabled());
 }
 
 TEST_F(AdvancedWindow, RowsNotInUseAreNotChecked) {
-    choose(*window->Combo2, "1");
+    choose(*Combo2(), "1");
     openAdvanced();
     tick();
     measure(0, "90", "79"); // 1' 0": loss 0.68 dB, plausible
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
     EXPECT_FALSE(adv().isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
@@ -274,25 +274,25 @@ TEST_F(AdvancedWindow, WarningAnsweredYesGoesOnAndNoStopsAtThatRow) {
     tick();
     measure(0, "90", "80"); // 1' 0": loss -0.32 dB
     measure(1, "90", "90"); // equal readings are always implausible
-    enter(*adv().txtList[0], "12");
+    enter(*txtList(0), "12");
 
     expectBox(faultyWarning("LF"), "Warning!", MessageBoxButtons::YesNo, MessageBoxAnswer::Yes);
     expectBox(faultyWarning("RF"), "Warning!", MessageBoxButtons::YesNo, MessageBoxAnswer::No);
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
 
-    EXPECT_EQ(adv().focusWidget(), adv().txtN[1]);
+    EXPECT_EQ(adv().focusWidget(), txtN(1));
     EXPECT_TRUE(adv().isVisible());
     EXPECT_EQ(field(Family::dis, Channel::LF).text(), "0") << "nothing copied on No";
 }
 
 TEST_F(AdvancedWindow, MetricNearDistanceOfThirtyCentimetresWarns) {
-    choose(*window->Combo1, "meters");
+    choose(*Combo1(), "meters");
     openAdvanced();
     tick();
     measure(0, "90", "80"); // 0.30 m: loss -0.46 dB
     measure(1, "90", "79");
     expectBox(faultyWarning("LF"), "Warning!", MessageBoxButtons::YesNo, MessageBoxAnswer::Yes);
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
     EXPECT_FALSE(adv().isVisible());
 }
 
@@ -301,18 +301,18 @@ TEST_F(AdvancedWindow, SuccessfulApplyCopiesAllEightDistancesAndCloses) {
     tick();
     measure(0, "90", "79");
     measure(1, "92", "80");
-    enter(*adv().txtList[0], "12");
-    enter(*adv().txtList[1], "13,5"); // copied as typed, checked only by a calculation
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    enter(*txtList(0), "12");
+    enter(*txtList(1), "13,5"); // copied as typed, checked only by a calculation
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
 
     EXPECT_FALSE(adv().isVisible());
     EXPECT_TRUE(window->isEnabled());
     for (int row = 0; row < kChannelCount; ++row) {
-        EXPECT_EQ(field(Family::dis, kEntryOrder[row]).text(), adv().txtList[row]->text());
+        EXPECT_EQ(field(Family::dis, kEntryOrder[row]).text(), txtList(row)->text());
     }
     EXPECT_EQ(field(Family::dis, Channel::RF).text(), "13,5");
-    EXPECT_EQ(adv().txtN[0]->text(), "90");
-    EXPECT_TRUE(adv().chkAdvanced->isChecked());
+    EXPECT_EQ(txtN(0)->text(), "90");
+    EXPECT_TRUE(chkAdvanced()->isChecked());
 }
 
 TEST_F(AdvancedWindow, CalculationUsesTheMeasurementsWhileTheWindowIsHidden) {
@@ -321,14 +321,14 @@ TEST_F(AdvancedWindow, CalculationUsesTheMeasurementsWhileTheWindowIsHidden) {
     tick();
     measure(0, "95", "80");
     measure(1, "94", "82");
-    adv().Nearcmb[1]->setFocus();
-    QTest::keyClick(adv().Nearcmb[1], Qt::Key_End); // 3' 3"
-    enter(*adv().txtList[0], "10");
-    enter(*adv().txtList[1], "10");
-    QTest::mouseClick(adv().CmdOkay, Qt::LeftButton);
+    Nearcmb(1)->setFocus();
+    QTest::keyClick(Nearcmb(1), Qt::Key_End); // 3' 3"
+    enter(*txtList(0), "10");
+    enter(*txtList(1), "10");
+    QTest::mouseClick(CmdOkay(), Qt::LeftButton);
     ASSERT_FALSE(adv().isVisible());
 
-    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
 
     PeakSplInput input = twoSpeakerInput();
     input.advanced = true;

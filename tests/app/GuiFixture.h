@@ -1,6 +1,8 @@
 // Recording fakes for the windowing layer's services and a fixture that
 // builds the main window (and with it the hidden advanced window) the way
-// the program does, plus the user's gestures the suites share.
+// the program does, plus the user's gestures the suites share. The windows
+// keep their controls to themselves; the fixture finds them by their system
+// names (objectName), as a screen reader or a UI test tool would.
 //
 // Message boxes must be announced with expectBox() before the gesture that
 // raises them; an unannounced box fails the test and is answered OK/No.
@@ -16,10 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -38,6 +44,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 QT_END_NAMESPACE
 
 namespace zelmora::testing {
+
+// The control of `window` with this system name; a missing one ends the test.
+template <class Control> Control* controlOf(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (control == nullptr) {
+        throw std::runtime_error("no " + name.toStdString() + " in " +
+                                 window.objectName().toStdString());
+    }
+    return control;
+}
 
 struct ExpectedBox {
     QString text;
@@ -111,7 +127,68 @@ public:
     }
 
     frmadvanced& advanced() { return window->advanced(); }
-    EntryField& field(Family family, Channel channel) { return window->field(family, channel); }
+
+    // The main window's controls.
+    EntryField& field(Family family, Channel channel) const {
+        const std::string_view prefix = familyCode(family);
+        const std::string_view code = channelCode(channel);
+        return *controlOf<EntryField>(
+            *window, QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
+                         QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    }
+    // The eight fields of a family in entry order.
+    std::array<EntryField*, kChannelCount> entryOrderFields(Family family) const {
+        std::array<EntryField*, kChannelCount> fields{};
+        for (int row = 0; row < kChannelCount; ++row) {
+            fields[row] = &field(family, kEntryOrder[row]);
+        }
+        return fields;
+    }
+    QComboBox* Combo1() const { return controlOf<QComboBox>(*window, "Combo1"); }
+    QComboBox* Combo2() const { return controlOf<QComboBox>(*window, "Combo2"); }
+    EntryField* txtloss() const { return controlOf<EntryField>(*window, "txtloss"); }
+    QPushButton* cmdAdvanced() const { return controlOf<QPushButton>(*window, "cmdAdvanced"); }
+    QPushButton* cmdCalc() const { return controlOf<QPushButton>(*window, "cmdCalc"); }
+    // The distance unit labels, in report order.
+    std::array<QLabel*, kChannelCount> Label6() const {
+        std::array<QLabel*, kChannelCount> labels{};
+        for (int i = 0; i < kChannelCount; ++i) {
+            labels[i] = controlOf<QLabel>(*window, QStringLiteral("Label6(%1)").arg(i));
+        }
+        return labels;
+    }
+    QPlainTextEdit* txtStart() const { return controlOf<QPlainTextEdit>(*window, "txtStart"); }
+    QListWidget* List1() const { return controlOf<QListWidget>(*window, "List1"); }
+    QPlainTextEdit* txtResult() const { return controlOf<QPlainTextEdit>(*window, "txtResult"); }
+    QPushButton* cmdHelp() const { return controlOf<QPushButton>(*window, "cmdHelp"); }
+    QPushButton* cmdExit() const { return controlOf<QPushButton>(*window, "cmdExit"); }
+    QTextEdit* RichTextBox1() const { return controlOf<QTextEdit>(*window, "RichTextBox1"); }
+
+    // The advanced window's controls; rows are in entry order.
+    QCheckBox* chkAdvanced() { return controlOf<QCheckBox>(advanced(), "chkAdvanced"); }
+    QGroupBox* Frame5() { return controlOf<QGroupBox>(advanced(), "Frame5"); }
+    QGroupBox* Frame1() { return controlOf<QGroupBox>(advanced(), "Frame1"); }
+    QComboBox* unitcmb(int i) {
+        return controlOf<QComboBox>(advanced(), QStringLiteral("unitcmb(%1)").arg(i));
+    }
+    EntryField* txtN(int row) {
+        return controlOf<EntryField>(advanced(), QStringLiteral("txtN(%1)").arg(row));
+    }
+    QComboBox* Nearcmb(int row) {
+        return controlOf<QComboBox>(advanced(), QStringLiteral("Nearcmb(%1)").arg(row));
+    }
+    EntryField* txtL(int row) {
+        return controlOf<EntryField>(advanced(), QStringLiteral("txtL(%1)").arg(row));
+    }
+    EntryField* txtList(int row) {
+        return controlOf<EntryField>(advanced(), QStringLiteral("txtList(%1)").arg(row));
+    }
+    QLabel* Label3(int row) {
+        return controlOf<QLabel>(advanced(), QStringLiteral("Label3(%1)").arg(row));
+    }
+    QPushButton* advancedCmdHelp() { return controlOf<QPushButton>(advanced(), "cmdHelp"); }
+    QPushButton* cmdCancel() { return controlOf<QPushButton>(advanced(), "cmdCancel"); }
+    QPushButton* CmdOkay() { return controlOf<QPushButton>(advanced(), "CmdOkay"); }
 
     // Clicks into a field, selects what it holds and types over it.
     static void enter(QLineEdit& entry, const QString& text) {
@@ -143,7 +220,7 @@ public:
     }
 
     void openAdvanced() {
-        QTest::mouseClick(window->cmdAdvanced, Qt::LeftButton);
+        QTest::mouseClick(cmdAdvanced(), Qt::LeftButton);
         ASSERT_TRUE(advanced().isVisible());
         // The offscreen platform never activates a tool window by itself (and
         // Qt counts a parentless one as active anyway), so make it the
@@ -187,8 +264,8 @@ public:
 
     QStringList listLines() const {
         QStringList lines;
-        for (int i = 0; i < window->List1->count(); ++i) {
-            lines << window->List1->item(i)->text();
+        for (int i = 0; i < List1()->count(); ++i) {
+            lines << List1()->item(i)->text();
         }
         return lines;
     }

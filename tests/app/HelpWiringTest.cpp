@@ -57,14 +57,14 @@ public:
 };
 
 TEST_F(HelpWiringTest, EachWindowsHelpShowsItsOwnPageBesideTheContents) {
-    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
     auto viewers = visibleViewers();
     ASSERT_EQ(viewers.size(), 1u) << "help file: " << layer.helpFile().toStdString();
     EXPECT_EQ(viewers[0]->currentPage(), QStringLiteral("/mainwindow.htm"));
     EXPECT_EQ(viewers[0]->currentPane(), platform::ChmViewerWindow::Pane::Contents);
 
     openAdvanced();
-    QTest::mouseClick(advanced().cmdHelp, Qt::LeftButton);
+    QTest::mouseClick(advancedCmdHelp(), Qt::LeftButton);
     viewers = visibleViewers();
     ASSERT_EQ(viewers.size(), 1u) << "the one viewer window is reused";
     EXPECT_EQ(viewers[0]->currentPage(), QStringLiteral("/advanced.htm"));
@@ -73,9 +73,9 @@ TEST_F(HelpWiringTest, EachWindowsHelpShowsItsOwnPageBesideTheContents) {
 }
 
 TEST_F(HelpWiringTest, ExitClosesTheHelpWindowWithTheProgram) {
-    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
     ASSERT_EQ(visibleViewers().size(), 1u);
-    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(cmdExit(), Qt::LeftButton);
     EXPECT_TRUE(visibleViewers().empty());
     EXPECT_GE(programExit.calls, 1);
 }
@@ -83,7 +83,7 @@ TEST_F(HelpWiringTest, ExitClosesTheHelpWindowWithTheProgram) {
 TEST_F(HelpWiringTest, MissingHelpFileIsReportedWithItsPath) {
     const QString missing = registryFolder.filePath("ZelmoraHelp.chm");
     layer.setHelpFile(missing);
-    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
     EXPECT_TRUE(visibleViewers().empty());
     ASSERT_EQ(helpBoxes.shown.size(), 1u);
     EXPECT_NE(helpBoxes.shown[0].find(missing.toStdString()), std::string::npos)

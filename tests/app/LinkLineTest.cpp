@@ -42,7 +42,7 @@ public:
         GuiTest::TearDown();
     }
 
-    QTextEdit& box() { return *window->RichTextBox1; }
+    QTextEdit& box() { return *RichTextBox1(); }
     int addressStart() { return box().toPlainText().indexOf(QStringLiteral("www.")); }
 
     // Moves the mouse to the middle of character `position` of the line.
@@ -140,7 +140,7 @@ TEST(LinkLineWithoutLibrary, TheProgramStartsAndTheLineIsPlainText) {
     {
         frmdB window(layer, &link);
         window.show();
-        QTextEdit& box = *window.RichTextBox1;
+        QTextEdit& box = *controlOf<QTextEdit>(window, "RichTextBox1");
         EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral(ZELMORA_WEB_ADDRESS)));
         QTextCursor end(box.document());
         end.movePosition(QTextCursor::End);

@@ -23,15 +23,15 @@ using MainWindowStartUp = GuiTest;
 
 TEST_F(MainWindowStartUp, ShowsTheDefaultsOfTwoSpeakersInFeet) {
     EXPECT_EQ(window->windowTitle(), mainCaption(ProgramVersion::current()));
-    EXPECT_EQ(window->Combo2->currentText(), "2");
-    EXPECT_EQ(window->Combo2->count(), 7);
-    EXPECT_EQ(window->Combo1->currentText(), "feet");
-    EXPECT_EQ(window->Combo1->count(), 2);
-    for (QLabel* label : window->Label6) {
+    EXPECT_EQ(Combo2()->currentText(), "2");
+    EXPECT_EQ(Combo2()->count(), 7);
+    EXPECT_EQ(Combo1()->currentText(), "feet");
+    EXPECT_EQ(Combo1()->count(), 2);
+    for (QLabel* label : Label6()) {
         EXPECT_EQ(label->text(), "feet");
     }
-    EXPECT_EQ(window->txtloss->text(), "6");
-    EXPECT_TRUE(window->txtloss->isEnabled());
+    EXPECT_EQ(txtloss()->text(), "6");
+    EXPECT_TRUE(txtloss()->isEnabled());
     for (Family family : kFamilies) {
         for (Channel channel : kReportOrder) {
             SCOPED_TRACE(field(family, channel).objectName().toStdString());
@@ -40,9 +40,9 @@ TEST_F(MainWindowStartUp, ShowsTheDefaultsOfTwoSpeakersInFeet) {
                       channel == Channel::LF || channel == Channel::RF);
         }
     }
-    EXPECT_EQ(window->List1->count(), 0);
-    EXPECT_EQ(window->txtStart->toPlainText(), qs(headerText()).replace("\r\n", "\n"));
-    EXPECT_EQ(window->txtResult->toPlainText(), qs(startupDetailsText()).replace("\r\n", "\n"));
+    EXPECT_EQ(List1()->count(), 0);
+    EXPECT_EQ(txtStart()->toPlainText(), qs(headerText()).replace("\r\n", "\n"));
+    EXPECT_EQ(txtResult()->toPlainText(), qs(startupDetailsText()).replace("\r\n", "\n"));
     EXPECT_TRUE(layer.helpFile().endsWith("/ZelmoraHelp.chm"));
 
     // The advanced window already exists, hidden, and follows the count.
@@ -50,22 +50,22 @@ TEST_F(MainWindowStartUp, ShowsTheDefaultsOfTwoSpeakersInFeet) {
     EXPECT_FALSE(advanced().isVisible());
     for (int row = 0; row < kChannelCount; ++row) {
         const bool inUse = row < 2;
-        EXPECT_EQ(advanced().txtN[row]->isEnabledTo(advanced().Frame5), inUse);
-        EXPECT_EQ(advanced().txtL[row]->isEnabledTo(advanced().Frame1), inUse);
+        EXPECT_EQ(txtN(row)->isEnabledTo(Frame5()), inUse);
+        EXPECT_EQ(txtL(row)->isEnabledTo(Frame1()), inUse);
     }
-    EXPECT_FALSE(advanced().chkAdvanced->isChecked());
+    EXPECT_FALSE(chkAdvanced()->isChecked());
 }
 
 TEST_F(MainWindowStartUp, ControlsCarryTheirNamesAndTheLayoutScalesFromTwips) {
     EXPECT_EQ(window->size(), QSize(738, 507));    // 11070 x 7605 twips at 96 dpi
     EXPECT_EQ(advanced().size(), QSize(426, 329)); // 6390 x 4935 twips
     EXPECT_EQ(window->findChild<QLineEdit*>("ampCR"), &field(Family::amp, Channel::CR));
-    EXPECT_EQ(window->cmdCalc->geometry().topLeft(), QPoint(16, 112)); // 240, 1680 in its frame
+    EXPECT_EQ(cmdCalc()->geometry().topLeft(), QPoint(16, 112)); // 240, 1680 in its frame
     EXPECT_FALSE(window->windowIcon().isNull()) << "the program's icon is built in";
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(advanced().windowFlags().testFlag(Qt::Tool));
-    EXPECT_TRUE(window->cmdCalc->font().bold());
-    EXPECT_FALSE(window->cmdAdvanced->font().bold());
+    EXPECT_TRUE(cmdCalc()->font().bold());
+    EXPECT_FALSE(cmdAdvanced()->font().bold());
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_")) {
             EXPECT_FALSE(control->accessibleName().isEmpty())
@@ -79,15 +79,15 @@ using Calculation = GuiTest;
 TEST_F(Calculation, FillsTheListSelectsTheFullPowerLineAndFocusesTheList) {
     enterTwoSpeakerSystem();
     QStringList paneTexts;
-    QObject::connect(window->txtResult, &QPlainTextEdit::textChanged, window.get(),
-                     [&] { paneTexts << window->txtResult->toPlainText(); });
+    QObject::connect(txtResult(), &QPlainTextEdit::textChanged, window.get(),
+                     [&] { paneTexts << txtResult()->toPlainText(); });
 
-    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
 
     const PeakSplInput input = twoSpeakerInput();
     EXPECT_EQ(listLines(), expectedLines(input));
-    EXPECT_EQ(window->List1->currentRow(), kFullPowerLine);
-    EXPECT_EQ(QApplication::focusWidget(), window->List1);
+    EXPECT_EQ(List1()->currentRow(), kFullPowerLine);
+    EXPECT_EQ(QApplication::focusWidget(), List1());
 
     EngineState reference;
     reference.run(input, [](std::string_view) {});
@@ -95,14 +95,14 @@ TEST_F(Calculation, FillsTheListSelectsTheFullPowerLineAndFocusesTheList) {
     EXPECT_EQ(paneTexts, QStringList({pane(kFirstSelectedLine), pane(kFullPowerLine)}));
 
     // Choosing another line with the mouse, then with the keyboard.
-    const QRect row5 = window->List1->visualItemRect(window->List1->item(5));
-    window->List1->scrollToItem(window->List1->item(5));
-    QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, {},
-                      window->List1->visualItemRect(window->List1->item(5)).center());
-    EXPECT_EQ(window->List1->currentRow(), 5) << row5.y();
-    EXPECT_EQ(window->txtResult->toPlainText(), pane(5));
-    QTest::keyClick(window->List1, Qt::Key_Down);
-    EXPECT_EQ(window->txtResult->toPlainText(), pane(6));
+    const QRect row5 = List1()->visualItemRect(List1()->item(5));
+    List1()->scrollToItem(List1()->item(5));
+    QTest::mouseClick(List1()->viewport(), Qt::LeftButton, {},
+                      List1()->visualItemRect(List1()->item(5)).center());
+    EXPECT_EQ(List1()->currentRow(), 5) << row5.y();
+    EXPECT_EQ(txtResult()->toPlainText(), pane(5));
+    QTest::keyClick(List1(), Qt::Key_Down);
+    EXPECT_EQ(txtResult()->toPlainText(), pane(6));
 }
 
 TEST_F(Calculation, AccessKeyLetsTheFieldBeingLeftRestoreItsDefaultFirst) {
@@ -110,21 +110,21 @@ TEST_F(Calculation, AccessKeyLetsTheFieldBeingLeftRestoreItsDefaultFirst) {
     enter(field(Family::sig, Channel::RF), "");
     ASSERT_EQ(QApplication::focusWidget(), &field(Family::sig, Channel::RF));
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(window->List1->count(), 43); // the access key clicks after a short animation
+    QTRY_COMPARE(List1()->count(), 43); // the access key clicks after a short animation
     EXPECT_EQ(field(Family::sig, Channel::RF).text(), "0");
     EXPECT_EQ(listLines(), expectedLines(twoSpeakerInput()));
 }
 
 TEST_F(Calculation, DetailsFollowTheSpeakerCountChosenAfterTheRun) {
     enterTwoSpeakerSystem();
-    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
-    choose(*window->Combo2, "3");
-    window->List1->setFocus();
-    QTest::keyClick(window->List1, Qt::Key_Up);
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
+    choose(*Combo2(), "3");
+    List1()->setFocus();
+    QTest::keyClick(List1(), Qt::Key_Up);
 
     EngineState reference;
     reference.run(twoSpeakerInput(), [](std::string_view) {});
-    EXPECT_EQ(window->txtResult->toPlainText(),
+    EXPECT_EQ(txtResult()->toPlainText(),
               qs(reference.details(kFullPowerLine - 1, 3)).replace("\r\n", "\n"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(Calculation, LocaleDecimalMarkReadsTypedFractions) {
     const QString mark = QLocale::system().decimalPoint();
     enterTwoSpeakerSystem();
     enter(field(Family::dis, Channel::LF), "10" + mark + "5");
-    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
 
     PeakSplInput input = twoSpeakerInput();
     input.channels[reportIndex(Channel::LF)].dis = "10,5";
@@ -156,14 +156,14 @@ const FailingRun kFailingRuns[] = {
     // Every entry back at "0": the total amplifier power is 0.
     {"StartUpState",
      [](GuiTest& t) {
-         GuiTest::choose(*t.window->Combo2, "1");
-         GuiTest::choose(*t.window->Combo2, "2");
+         GuiTest::choose(*t.Combo2(), "1");
+         GuiTest::choose(*t.Combo2(), "2");
      }},
     {"LettersInSensitivity",
      [](GuiTest& t) { GuiTest::enter(t.field(Family::sen, Channel::LF), "abc"); }},
     {"BlankAmplifierRating",
      [](GuiTest& t) { GuiTest::enter(t.field(Family::amp, Channel::RF), " "); }},
-    {"ZeroLossPerDoubling", [](GuiTest& t) { GuiTest::enter(*t.window->txtloss, "0"); }},
+    {"ZeroLossPerDoubling", [](GuiTest& t) { GuiTest::enter(*t.txtloss(), "0"); }},
     {"TwoDecimalMarks",
      [](GuiTest& t) { GuiTest::enter(t.field(Family::sig, Channel::RF), "1.5.2"); }},
 };
@@ -171,17 +171,17 @@ const FailingRun kFailingRuns[] = {
 TEST_P(FailedCalculation, ShowsTheOneMessageAndLeavesTheListEmpty) {
     // A successful run first, so there is a list and a pane to keep or lose.
     enterTwoSpeakerSystem();
-    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
-    ASSERT_EQ(window->List1->count(), kResultLineCount);
-    const QString paneBefore = window->txtResult->toPlainText();
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
+    ASSERT_EQ(List1()->count(), kResultLineCount);
+    const QString paneBefore = txtResult()->toPlainText();
 
     GetParam().prepare(*this);
     expectBox(QString::fromLatin1(kBadEntryMessage));
-    QTest::mouseClick(window->cmdCalc, Qt::LeftButton);
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
 
     EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(window->List1->count(), 0);
-    EXPECT_EQ(window->txtResult->toPlainText(), paneBefore);
+    EXPECT_EQ(List1()->count(), 0);
+    EXPECT_EQ(txtResult()->toPlainText(), paneBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadEntries, FailedCalculation, ::testing::ValuesIn(kFailingRuns),
@@ -201,7 +201,7 @@ void PrintTo(const FieldCase& c, std::ostream* out) {
 class EntryFieldRules : public GuiTest, public ::testing::WithParamInterface<FieldCase> {
 protected:
     QLineEdit& target() {
-        return GetParam().isLoss ? static_cast<QLineEdit&>(*window->txtloss)
+        return GetParam().isLoss ? static_cast<QLineEdit&>(*txtloss())
                                  : field(GetParam().family, GetParam().channel);
     }
     QString defaultText() const { return GetParam().isLoss ? "6" : "0"; }
@@ -263,15 +263,15 @@ TEST_P(SpeakerCount, ResetsEveryFieldAndEnablesTheChannelsInUse) {
     // Values that must go (LF is enabled at every count) and values that must stay.
     enter(field(Family::amp, Channel::LF), "55");
     enter(field(Family::dis, Channel::RF), "12");
-    enter(*window->txtloss, "4.5");
-    advanced().txtN[0]->setText("91");
-    advanced().txtList[0]->setText("8");
-    advanced().Nearcmb[0]->setCurrentIndex(4);
+    enter(*txtloss(), "4.5");
+    txtN(0)->setText("91");
+    txtList(0)->setText("8");
+    Nearcmb(0)->setCurrentIndex(4);
 
-    choose(*window->Combo2, QString::number(count));
+    choose(*Combo2(), QString::number(count));
 
     for (Family family : kFamilies) {
-        const auto fields = window->entryOrderFields(family);
+        const auto fields = entryOrderFields(family);
         for (int row = 0; row < kChannelCount; ++row) {
             SCOPED_TRACE(fields[row]->objectName().toStdString());
             EXPECT_EQ(fields[row]->text(), "0");
@@ -280,16 +280,14 @@ TEST_P(SpeakerCount, ResetsEveryFieldAndEnablesTheChannelsInUse) {
     }
     for (int row = 0; row < kChannelCount; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(advanced().txtN[row]->text(), "0");
-        EXPECT_EQ(advanced().txtL[row]->text(), "0");
-        EXPECT_EQ(advanced().txtN[row]->isEnabledTo(advanced().Frame5),
-                  isActive(kEntryOrder[row], count));
-        EXPECT_EQ(advanced().txtL[row]->isEnabledTo(advanced().Frame1),
-                  isActive(kEntryOrder[row], count));
+        EXPECT_EQ(txtN(row)->text(), "0");
+        EXPECT_EQ(txtL(row)->text(), "0");
+        EXPECT_EQ(txtN(row)->isEnabledTo(Frame5()), isActive(kEntryOrder[row], count));
+        EXPECT_EQ(txtL(row)->isEnabledTo(Frame1()), isActive(kEntryOrder[row], count));
     }
-    EXPECT_EQ(window->txtloss->text(), "4.5");
-    EXPECT_EQ(advanced().txtList[0]->text(), "8");
-    EXPECT_EQ(advanced().Nearcmb[0]->currentIndex(), 4);
+    EXPECT_EQ(txtloss()->text(), "4.5");
+    EXPECT_EQ(txtList(0)->text(), "8");
+    EXPECT_EQ(Nearcmb(0)->currentIndex(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpeakerCount, ::testing::Values(1, 4, 6, 7),
@@ -297,14 +295,14 @@ INSTANTIATE_TEST_SUITE_P(Counts, SpeakerCount, ::testing::Values(1, 4, 6, 7),
 
 TEST_F(MainWindowStartUp, ChoosingTheSameCountAgainKeepsTheEntries) {
     enter(field(Family::amp, Channel::LF), "55");
-    choose(*window->Combo2, "2");
+    choose(*Combo2(), "2");
     EXPECT_EQ(field(Family::amp, Channel::LF).text(), "55");
 }
 
 TEST_F(MainWindowStartUp, UnitChangeRelabelsDistancesWithoutConvertingThem) {
     enter(field(Family::dis, Channel::LF), "10");
-    choose(*window->Combo1, "meters");
-    for (QLabel* label : window->Label6) {
+    choose(*Combo1(), "meters");
+    for (QLabel* label : Label6()) {
         EXPECT_EQ(label->text(), "meters");
     }
     EXPECT_EQ(field(Family::dis, Channel::LF).text(), "10");
@@ -313,9 +311,9 @@ TEST_F(MainWindowStartUp, UnitChangeRelabelsDistancesWithoutConvertingThem) {
 using Commands = GuiTest;
 
 TEST_F(Commands, HelpButtonsAskForTheirTopics) {
-    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
     openAdvanced();
-    QTest::mouseClick(advanced().cmdHelp, Qt::LeftButton);
+    QTest::mouseClick(advancedCmdHelp(), Qt::LeftButton);
     EXPECT_EQ(help.topics, std::vector<int>({0, 3}));
     EXPECT_EQ(help.closes, 0);
 }
@@ -386,7 +384,7 @@ void expectCaptionsFit(QWidget& window) {
 }
 
 TEST_F(MainWindowStartUp, EveryCaptionShowsWholeInBothWindows) {
-    choose(*window->Combo1, "meters");
+    choose(*Combo1(), "meters");
     openAdvanced();
     expectCaptionsFit(*window);
     expectCaptionsFit(advanced());

@@ -30,8 +30,9 @@ TEST_P(Density, MainWindowSizeFollowsTheScreensLogicalDpi) {
     EXPECT_EQ(layer.toPixels(1440), qRound(GetParam().dpi));
     frmdB window(layer);
     EXPECT_EQ(window.size(), GetParam().mainWindow);
-    EXPECT_EQ(window.List1->geometry(), QRect(layer.toPixels(120), layer.toPixels(4800),
-                                              layer.toPixels(8055), layer.toPixels(2175)));
+    EXPECT_EQ(controlOf<QListWidget>(window, "List1")->geometry(),
+              QRect(layer.toPixels(120), layer.toPixels(4800), layer.toPixels(8055),
+                    layer.toPixels(2175)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Density,

@@ -1,0 +1,28 @@
+// Replaces a file's contents in one step. The new bytes go to a temporary
+// file beside it, are flushed and synced to the disk, and only then renamed
+// over the old file, so a full disk or a failing device leaves the old file
+// as it was instead of an empty or cut one. The two system calls that fail
+// when the disk does (writing and syncing) are virtual: tests fake them.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace zelmora::platform {
+
+class FileReplacer {
+public:
+    virtual ~FileReplacer() = default;
+
+    // True only when the file at `path` now holds exactly `bytes`; on false
+    // the file is unchanged and no temporary file is left behind.
+    bool replace(const QString& path, QByteArrayView bytes);
+
+protected:
+    // As write(2): the number of bytes written, or -1 with errno set.
+    virtual qint64 writeSome(int fd, const char* data, qint64 size);
+    // As fsync(2): true once everything written to `fd` is on the disk.
+    virtual bool sync(int fd);
+};
+
+} // namespace zelmora::platform
