@@ -1,7 +1,11 @@
 // A registry kept in one text file in the registry export format
 // ("Windows Registry Editor Version 5.00"), standing in for the system
 // registry where there is none. Every call reads the file afresh, so other
-// programs' edits are seen; every change writes the whole file atomically.
+// programs' edits are seen; the file is parsed again only when its bytes
+// changed. Every change is one read-modify-write under a lock file beside
+// the store ("<store>.lock"), so changes from several processes all land;
+// it rewrites only the lines it changes, and replaces the file only once
+// every byte of the new one is on the disk.
 // A file that exists but cannot be read or understood is never written:
 // lookups find nothing and changes fail, leaving the user's file as it was.
 #pragma once
@@ -9,20 +13,30 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
-#include <vector>
+#include <memory>
 
+#include "FileReplacer.h"
 #include "Registry.h"
+#include "RegistryDocument.h"
 
 namespace zelmora::platform {
 
 class RegistryFile : public Registry {
 public:
     explicit RegistryFile(QString filePath);
+    // Writes through `replacer`; tests pass one whose disk fills up.
+    RegistryFile(QString filePath, std::unique_ptr<FileReplacer> replacer);
 
     // ZELMORA_REGISTRY when set, else "zelmora/registry.reg" in the user's
     // configuration folder.
     static QString DefaultLocation();
+
+    // How long a change waits while another one holds the lock, and how
+    // often it looks again.
+    static constexpr int kLockWaitMs = 10000;
+    static constexpr int kLockPollMs = 5;
 
     const QString& filePath() const { return m_filePath; }
 
@@ -37,30 +51,26 @@ public:
     bool CloseKey(RegistryKey key) override;
     std::string ExpandEnvironmentStrings(std::string_view text) override;
 
-    // One stored value; `data` as the 8-bit interface sees it.
-    struct Value {
-        QString name;
-        std::uint32_t type = RegistryType::None;
-        QByteArray data;
-    };
-    // `path` starts with the root's full name ("HKEY_LOCAL_MACHINE\...").
-    struct Key {
-        QString path;
-        std::vector<Value> values;
-    };
-    using Store = std::vector<Key>;
-
-    enum class LoadState { Missing, Loaded, Unreadable };
-
-    // Reads the file into `store`.
-    LoadState load(Store& store) const;
-
 private:
-    bool save(const Store& store) const;
+    enum class LoadState { Missing, Loaded, Unreadable };
+    struct Snapshot {
+        LoadState state = LoadState::Missing;
+        std::shared_ptr<const RegistryDocument> document;
+    };
+    // The new bytes of the file, or no value to refuse the change.
+    using Edit = std::function<std::optional<QByteArray>(const RegistryDocument&)>;
+
+    Snapshot read();
+    // Applies `edit` to the file as it is under the lock and writes the
+    // result when it differs. A missing file counts as one without keys
+    // when `createWhenMissing`, else the change fails.
+    bool change(bool createWhenMissing, const Edit& edit);
     std::optional<RegistryKey> handleFor(const QString& keyPath);
     const QString* openPath(RegistryKey key) const;
 
     QString m_filePath;
+    std::unique_ptr<FileReplacer> m_replacer;
+    std::shared_ptr<const RegistryDocument> m_lastRead;
     std::map<RegistryKey, QString> m_openKeys;
     RegistryKey m_nextKey = 1;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/RegistryFile.h"
 
 namespace zelmora::platform {
@@ -189,6 +191,257 @@ INSTANTIATE_TEST_SUITE_P(
                                     "[HKEY_LOCAL_MACHINE\\Software]\r\n\"a\"=\"b\r\n"},
         DamagedCase{"DeletionLine", "Windows Registry Editor Version 5.00\r\n"
                                     "[-HKEY_LOCAL_MACHINE\\Software]\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RegistryFileTest, RepeatedKeysAndValuesMerge) {
+    writeFile("Windows Registry Editor Version 5.00\r\n"
+              "[HKEY_LOCAL_MACHINE\\Software\\A]\r\n"
+              "\"x\"=\"1\"\r\n"
+              "\"y\"=\"1\"\r\n"
+              "[HKEY_LOCAL_MACHINE\\Software\\B]\r\n"
+              "\"z\"=\"1\"\r\n"
+              "[hkey_local_machine\\SOFTWARE\\a]\r\n"
+              "\"X\"=\"2\"\r\n"
+              "\"w\"=\"3\"\r\n");
+    RegistryFile store(path());
+    const auto key = store.OpenKey(RegistryRoot::LocalMachine, "software\\a", RegistryAccess::Read);
+    ASSERT_TRUE(key);
+    std::vector<std::string> names;
+    for (std::uint32_t index = 0; const auto entry = store.EnumValue(*key, index); ++index) {
+        names.push_back(entry->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"X", "y", "w"}))
+        << "a repeated value keeps its first place and takes its last spelling";
+    EXPECT_EQ(store.QueryValue(*key, "x")->data, std::string("2") + '\0') << "the last one counts";
+}
+
+TEST_F(RegistryFileTest, EditsByOthersAreSeenByTheNextCall) {
+    const QByteArray first = "Windows Registry Editor Version 5.00\r\n"
+                             "[HKEY_LOCAL_MACHINE\\Software\\A]\r\n"
+                             "\"x\"=\"1\"\r\n";
+    writeFile(first);
+    RegistryFile store(path());
+    const auto key = store.OpenKey(RegistryRoot::LocalMachine, "Software\\A", RegistryAccess::Read);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(store.QueryValue(*key, "x")->data, std::string("1") + '\0');
+    // Same size, written in place: only the bytes tell them apart.
+    QByteArray second = first;
+    second.replace("\"1\"", "\"2\"");
+    writeFile(second);
+    EXPECT_EQ(store.QueryValue(*key, "x")->data, std::string("2") + '\0');
+}
+
+// A store as its bytes: UTF-16LE with its byte-order mark, or UTF-8 as
+// written; `tail` goes after the text as it stands.
+QByteArray StoreBytes(bool utf16, const char* text, const char* tail) {
+    QByteArray bytes;
+    if (utf16) {
+        const QString decoded = QString::fromUtf8(text);
+        bytes = QByteArray("\xFF\xFE") +
+                QByteArray(reinterpret_cast<const char*>(decoded.utf16()), decoded.size() * 2);
+    } else {
+        bytes = text;
+    }
+    return bytes + tail;
+}
+
+enum class ChangeKind { SetText, SetBinary, Delete, CreateKey };
+
+struct RewriteCase {
+    const char* name;
+    bool utf16;
+    const char* before;
+    ChangeKind kind;
+    const char* key;
+    const char* valueName;
+    const char* data;
+    const char* after;
+    // Bytes after the text: an odd last byte of UTF-16, an unfinished
+    // UTF-8 sequence.
+    const char* tail = "";
+};
+
+void PrintTo(const RewriteCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RewriteTest : public RegistryFileTest, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(RewriteTest, ChangesOnlyTheLinesItTouches) {
+    const RewriteCase& row = GetParam();
+    writeFile(StoreBytes(row.utf16, row.before, row.tail));
+    RegistryFile store(path());
+    if (row.kind == ChangeKind::CreateKey) {
+        EXPECT_TRUE(
+            store.CreateKey(RegistryRoot::LocalMachine, row.key, RegistryAccess::CreateSubKey));
+    } else {
+        const auto key =
+            store.OpenKey(RegistryRoot::LocalMachine, row.key, RegistryAccess::SetValue);
+        ASSERT_TRUE(key);
+        if (row.kind == ChangeKind::Delete) {
+            EXPECT_TRUE(store.DeleteValue(*key, row.valueName));
+        } else if (row.kind == ChangeKind::SetBinary) {
+            EXPECT_TRUE(store.SetValue(*key, row.valueName, {RegistryType::Binary, row.data}));
+        } else {
+            EXPECT_TRUE(store.SetValue(*key, row.valueName,
+                                       {RegistryType::String, std::string(row.data) + '\0'}));
+        }
+    }
+    const QByteArray bytes = fileBytes();
+    EXPECT_EQ(bytes, StoreBytes(row.utf16, row.after, row.tail))
+        << "the file holds:\n"
+        << (row.utf16 ? QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2))
+                      : QString::fromUtf8(bytes))
+               .toStdString();
+    EXPECT_TRUE(
+        RegistryFile(path()).OpenKey(RegistryRoot::LocalMachine, row.key, RegistryAccess::Read))
+        << "the file still reads";
+}
+
+// Comments, a hand-written hex text holding a lone surrogate, a long hex
+// value over two lines, and (as tail) an odd last byte.
+constexpr char kHandKept[] =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "; kept by hand\r\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+    "\"Surrogate\"=hex(1):00,d8,41,00,00,00\r\n"
+    "; between values\r\n"
+    "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\r\n"
+    "  16,17\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+    "\"Name\"=\"x\"\r\n"
+    "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RewriteTest,
+    ::testing::Values(
+        RewriteCase{"NewValueFollowsTheKeysLastValue", true, kHandKept, ChangeKind::SetText, kKey,
+                    "New", "v",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n"
+                    "; kept by hand\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"Surrogate\"=hex(1):00,d8,41,00,00,00\r\n"
+                    "; between values\r\n"
+                    "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,"
+                    "14,15,\\\r\n"
+                    "  16,17\r\n"
+                    "\"New\"=\"v\"\r\n"
+                    "\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"Name\"=\"x\"\r\n"
+                    "\r\n",
+                    "\x7F"},
+        RewriteCase{"ChangedValueKeepsItsPlaceAndSpelling", true, kHandKept, ChangeKind::SetText,
+                    "Software\\Other", "NAME", "y",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n"
+                    "; kept by hand\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"Surrogate\"=hex(1):00,d8,41,00,00,00\r\n"
+                    "; between values\r\n"
+                    "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,"
+                    "14,15,\\\r\n"
+                    "  16,17\r\n"
+                    "\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"Name\"=\"y\"\r\n"
+                    "\r\n",
+                    "\x7F"},
+        RewriteCase{"LongValueIsReplacedWithAllItsLines", true, kHandKept, ChangeKind::SetBinary,
+                    kKey, "long", "\x01",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n"
+                    "; kept by hand\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"Surrogate\"=hex(1):00,d8,41,00,00,00\r\n"
+                    "; between values\r\n"
+                    "\"Long\"=hex:01\r\n"
+                    "\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"Name\"=\"x\"\r\n"
+                    "\r\n",
+                    "\x7F"},
+        RewriteCase{"DeletedValueTakesOnlyItsLines", true, kHandKept, ChangeKind::Delete, kKey,
+                    "Long", "",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n"
+                    "; kept by hand\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"Surrogate\"=hex(1):00,d8,41,00,00,00\r\n"
+                    "; between values\r\n"
+                    "\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"Name\"=\"x\"\r\n"
+                    "\r\n",
+                    "\x7F"},
+        RewriteCase{"NewKeyGoesAtTheEnd", true, kHandKept, ChangeKind::CreateKey, "Software\\New",
+                    "", "",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n"
+                    "; kept by hand\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"Surrogate\"=hex(1):00,d8,41,00,00,00\r\n"
+                    "; between values\r\n"
+                    "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,"
+                    "14,15,\\\r\n"
+                    "  16,17\r\n"
+                    "\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"Name\"=\"x\"\r\n"
+                    "\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\New]\r\n"
+                    "\r\n",
+                    "\x7F"},
+        RewriteCase{"SameDataWritesNothing", true, kHandKept, ChangeKind::SetText,
+                    "Software\\Other", "Name", "x", kHandKept, "\x7F"},
+        RewriteCase{"LaterRepeatsOfAChangedValueGo", true,
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"Name\"=\"x\"\r\n"
+                    "\"Keep\"=\"k\"\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\OTHER]\r\n"
+                    "\"name\"=\"z\"\r\n",
+                    ChangeKind::SetText, "Software\\Other", "Name", "y",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                    "\"name\"=\"y\"\r\n"
+                    "\"Keep\"=\"k\"\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\OTHER]\r\n"},
+        RewriteCase{"Utf8StoreKeepsItsEncodingAndLineEnds", false,
+                    "Windows Registry Editor Version 5.00\n"
+                    "; \xC3\xA4 by hand\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\n"
+                    "\"Gr\xC3\xB6\xC3\x9F\x65\"=\"1\"\n"
+                    "\n",
+                    ChangeKind::SetText, kKey, "Neu", "\xC3\xBC",
+                    "Windows Registry Editor Version 5.00\n"
+                    "; \xC3\xA4 by hand\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\n"
+                    "\"Gr\xC3\xB6\xC3\x9F\x65\"=\"1\"\n"
+                    "\"Neu\"=\"\xC3\xBC\"\n"
+                    "\n"},
+        RewriteCase{"UnfinishedLastLineIsEnded", false,
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"A\"=\"1\"",
+                    ChangeKind::SetText, kKey, "B", "2",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\r\n"
+                    "\"A\"=\"1\"\r\n"
+                    "\"B\"=\"2\"\r\n"},
+        RewriteCase{"UnfinishedUtf8SequenceStaysLast", false,
+                    "Windows Registry Editor Version 5.00\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\n",
+                    ChangeKind::CreateKey, "Software\\New", "", "",
+                    "Windows Registry Editor Version 5.00\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Zelmora\\Test]\n"
+                    "\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\New]\n"
+                    "\n",
+                    "\xE2\x82"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RegistryFileTest, LocationComesFromTheEnvironmentWhenSet) {
