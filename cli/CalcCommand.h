@@ -1,6 +1,6 @@
 // zelmora-calc as a function: the whole command, from its arguments to its
 // exit code, with the three standard streams passed in. main() hands it the
-// process's streams; the fuzz target and tests hand it in-memory ones.
+// process's streams; the fuzz target hands it in-memory ones.
 //
 // Flow: arguments -> setup text (a file, or `in` for "-") -> readSetup ->
 // EngineState::run -> the result area as text or JSON on `out`. Messages go
