@@ -410,6 +410,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"name\"=\"y\"\r\n"
                     "\"Keep\"=\"k\"\r\n"
                     "[HKEY_LOCAL_MACHINE\\Software\\OTHER]\r\n"},
+        RewriteCase{"KeyPathWithACarriageReturnTakesValues", false,
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\A\rB]\r\n",
+                    ChangeKind::SetText, "Software\\A\rB", "New", "v",
+                    "Windows Registry Editor Version 5.00\r\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\A\rB]\r\n"
+                    "\"New\"=\"v\"\r\n"},
         RewriteCase{"Utf8StoreKeepsItsEncodingAndLineEnds", false,
                     "Windows Registry Editor Version 5.00\n"
                     "; \xC3\xA4 by hand\n"
