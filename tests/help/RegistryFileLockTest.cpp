@@ -39,32 +39,43 @@ protected:
     QString path() const { return folder.filePath(QStringLiteral("registry.reg")); }
     QString lockPath() const { return path() + QStringLiteral(".lock"); }
 
-    // Runs `work` in a child process that starts once `release` is called;
-    // the child's exit status is 0 when `work` answered true.
+    // Holds child processes back until opened: each waits to read from a
+    // pipe whose writing end only the test keeps, and reads its end at once.
+    class StartGate {
+    public:
+        StartGate() { EXPECT_EQ(::pipe(m_pipe), 0); }
+        ~StartGate() {
+            open();
+            ::close(m_pipe[0]);
+        }
+        void waitInChild() {
+            ::close(m_pipe[1]);
+            char none;
+            (void)!::read(m_pipe[0], &none, 1);
+        }
+        void open() {
+            if (m_pipe[1] >= 0) {
+                ::close(m_pipe[1]);
+                m_pipe[1] = -1;
+            }
+        }
+
+    private:
+        int m_pipe[2] = {-1, -1};
+    };
+
+    // Runs `work` in a child process once `gate` opens; the child's exit
+    // status is 0 when `work` answered true.
     class Child {
     public:
-        explicit Child(const std::function<bool()>& work) {
-            int gate[2];
-            EXPECT_EQ(::pipe(gate), 0);
-            m_pid = ::fork();
+        Child(StartGate& gate, const std::function<bool()>& work) : m_pid(::fork()) {
             if (m_pid == 0) {
-                ::close(gate[1]);
-                char none;
-                (void)!::read(gate[0], &none, 1);
+                gate.waitInChild();
                 ::_exit(work() ? 0 : 1);
-            }
-            ::close(gate[0]);
-            m_gate = gate[1];
-        }
-        void release() {
-            if (m_gate >= 0) {
-                ::close(m_gate);
-                m_gate = -1;
             }
         }
         // The exit status, or -1 when the child did not exit normally.
         int wait() {
-            release();
             int status = 0;
             if (::waitpid(m_pid, &status, 0) != m_pid || !WIFEXITED(status)) {
                 return -1;
@@ -80,8 +91,7 @@ protected:
         }
 
     private:
-        pid_t m_pid = -1;
-        int m_gate = -1;
+        pid_t m_pid;
     };
 
     std::function<bool()> writer(const std::string& prefix, int count) const {
@@ -112,10 +122,10 @@ protected:
 };
 
 TEST_F(RegistryFileLockTest, TwoProcessesWritingAtOnceLoseNothing) {
-    Child first(writer("first", 200));
-    Child second(writer("second", 200));
-    first.release();
-    second.release();
+    StartGate gate;
+    Child first(gate, writer("first", 200));
+    Child second(gate, writer("second", 200));
+    gate.open();
     ASSERT_EQ(first.wait(), 0) << "every change of the first process reported success";
     ASSERT_EQ(second.wait(), 0) << "every change of the second process reported success";
 
@@ -145,8 +155,9 @@ TEST_F(RegistryFileLockTest, ChangeWaitsWhileAnotherProcessHoldsTheLock) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
 
-    Child waiting(writer("waited", 1));
-    waiting.release();
+    StartGate gate;
+    Child waiting(gate, writer("waited", 1));
+    gate.open();
     QThread::msleep(300);
     EXPECT_TRUE(waiting.running()) << "the change went ahead without the lock";
     QFile file(path());
@@ -164,7 +175,9 @@ TEST_F(RegistryFileLockTest, ChangeWaitsWhileAnotherProcessHoldsTheLock) {
 TEST_F(RegistryFileLockTest, LockLeftByAProcessThatDiedIsTakenOver) {
     const QString lockFile = lockPath();
     // The child ends without unlocking, as a crash would.
-    Child crashed([lockFile] {
+    StartGate gate;
+    gate.open();
+    Child crashed(gate, [lockFile] {
         QLockFile lock(lockFile);
         if (!lock.tryLock(0)) {
             return false;
