@@ -99,9 +99,10 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
     // turned elsewhere between the two.
     const QString realPath = QFileInfo(libraryPath).canonicalFilePath();
     // The same file found twice is tried once.
-    if (!search.candidates.empty() &&
-        QFileInfo(search.candidates.front().libraryPath).canonicalFilePath() == realPath)
-        return search;
+    for (const ControlCandidate& found : search.candidates) {
+        if (QFileInfo(found.libraryPath).canonicalFilePath() == realPath)
+            return search;
+    }
     if (const auto refusal = refusalOf(realPath)) {
         search.misses << QStringLiteral("%1 %2; not loading it")
                              .arg(QDir::toNativeSeparators(realPath), *refusal);
