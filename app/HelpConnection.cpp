@@ -1,13 +1,18 @@
 #include "HelpConnection.h"
 
-#include "WindowingLayer.h"
+#include <QCoreApplication>
 
 namespace zelmora {
 
+HelpConnection::HelpConnection(Vuvivoru::HelpAccess& access) : access_(access) {
+    access_.setHelpFile(programHelpFile());
+}
+
+std::string HelpConnection::programHelpFile() {
+    return Vuvivoru::HelpAccess::HelpFileIn(QCoreApplication::applicationDirPath().toStdString());
+}
+
 void HelpConnection::showHelpTopic(int topic) {
-    if (layer_) {
-        access_.setHelpFile(layer_->helpFile().toStdString());
-    }
     access_.ShowHelpTopic(topic);
 }
 

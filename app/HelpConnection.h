@@ -1,29 +1,29 @@
 // Joins the windows' help seam to the help component: "&Help" opens the
-// program's help file (the windowing layer's help-file setting, written at
-// start-up) on a topic, and shut-down closes every help window.
+// program's help file on a topic, and shut-down closes every help window.
+//
+// The help file's path has one owner, the help access: the connection gives
+// it programHelpFile() when it is made, before any window can ask for help.
 #pragma once
 
 #include "HelpAccess.h"
 #include "HelpSeam.h"
 
-namespace zelmora {
+#include <string>
 
-class WindowingLayer;
+namespace zelmora {
 
 class HelpConnection final : public HelpSeam {
 public:
-    explicit HelpConnection(Vuvivoru::HelpAccess& access) : access_(access) {}
+    explicit HelpConnection(Vuvivoru::HelpAccess& access);
 
-    // The layer holds the program's help-file setting; it is read at every
-    // call, so a later change of the setting is honoured.
-    void readHelpFileFrom(const WindowingLayer& layer) { layer_ = &layer; }
+    // ZelmoraHelp.chm where the running program's layout keeps it.
+    static std::string programHelpFile();
 
     void showHelpTopic(int topic) override;
     void closeHelp() override;
 
 private:
     Vuvivoru::HelpAccess& access_;
-    const WindowingLayer* layer_ = nullptr;
 };
 
 } // namespace zelmora

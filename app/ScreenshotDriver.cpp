@@ -4,6 +4,7 @@
 // Usage: zelmora-screenshots <output folder>; needs a display (Xvfb will do).
 #include "HelpSeam.h"
 #include "HyperlinkLine.h"
+#include "ProgramWindows.h"
 #include "QtMessageBoxService.h"
 #include "WindowingLayer.h"
 #include "frmadvanced.h"
@@ -92,9 +93,10 @@ int main(int argc, char* argv[]) {
     zelmora::QtMessageBoxService boxes;
     StopAtEnd stop;
     zelmora::NoHelp help;
-    zelmora::WindowingLayer layer(boxes, stop, help);
+    zelmora::WindowingLayer layer(boxes);
+    zelmora::ProgramWindows programWindows(stop);
     zelmora::HyperlinkLine linkLine; // as in the program: plain text without the library
-    zelmora::frmdB window(layer, &linkLine);
+    zelmora::frmdB window(layer, programWindows, help, &linkLine);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include <algorithm>
 #include <cmath>
 
 namespace zelmora {
@@ -36,10 +35,8 @@ QFont baseFont(double pointSize) {
 
 } // namespace
 
-WindowingLayer::WindowingLayer(MessageBoxService& boxes, ProgramExit& exit, HelpSeam& help,
-                               double logicalDpi)
-    : boxes_(boxes), exit_(exit), help_(help),
-      dpi_(logicalDpi > 0 ? logicalDpi : primaryScreenDpi()) {}
+WindowingLayer::WindowingLayer(MessageBoxService& boxes, double logicalDpi)
+    : boxes_(boxes), dpi_(logicalDpi > 0 ? logicalDpi : primaryScreenDpi()) {}
 
 int WindowingLayer::toPixels(int twips) const {
     return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch));
@@ -98,46 +95,10 @@ char WindowingLayer::decimalMark() {
     return '.';
 }
 
-QString WindowingLayer::programFolder() {
-    return QCoreApplication::applicationDirPath();
-}
-
-void WindowingLayer::adoptWindow(QWidget& window, int widthTwips, int heightTwips) {
+void WindowingLayer::adoptWindow(QWidget& window, int widthTwips, int heightTwips) const {
     window.setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
     window.setFont(controlFont());
     fixClientSize(window, widthTwips, heightTwips);
-    registerWindow(window);
-}
-
-void WindowingLayer::registerWindow(QWidget& window) {
-    windows_.emplace_back(&window);
-}
-
-void WindowingLayer::unregisterWindow(QWidget& window) {
-    std::erase_if(windows_, [&](const QPointer<QWidget>& w) { return w.isNull() || w == &window; });
-}
-
-void WindowingLayer::EndProgram() {
-    if (ended_) {
-        return;
-    }
-    shuttingDown_ = true;
-    const std::vector<QPointer<QWidget>> open = windows_;
-    for (const QPointer<QWidget>& window : open) {
-        if (window.isNull() || std::find(closedAtShutdown_.begin(), closedAtShutdown_.end(),
-                                         window) != closedAtShutdown_.end()) {
-            continue;
-        }
-        closedAtShutdown_.push_back(window);
-        window->close();
-        if (ended_) {
-            // A window's close handling ended the program from inside; nothing
-            // of this call may run after that.
-            return;
-        }
-    }
-    ended_ = true;
-    exit_.get().endNow();
 }
 
 } // namespace zelmora

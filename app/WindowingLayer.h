@@ -1,24 +1,21 @@
-// The one place where the windows reach the toolkit for layout, message
-// boxes, help and shut-down.
+// The one place where the windows reach the toolkit: layout in twips,
+// fonts, selectors, message boxes and the locale's decimal mark.
 //
-// Flow: each window places its controls from twips tables through place(),
-// fills its selectors through fillSelector(), registers itself, and asks for
-// boxes through messageBox(). EndProgram() closes every registered window,
-// running its close handling, and then ends the program through the
-// injected ProgramExit. Tests inject recording fakes for all three services.
+// Flow: each window takes its icon, font and size through adoptWindow(),
+// places its controls from twips tables through place(), fills its
+// selectors through fillSelector() and asks for boxes through messageBox(),
+// which hands them to the injected MessageBoxService (a scripted fake in
+// tests).
 #pragma once
 
-#include "HelpSeam.h"
 #include "MessageBoxService.h"
-#include "ProgramExit.h"
 
 #include <QFont>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <vector>
+#include <functional>
 
 class QComboBox;
 
@@ -37,8 +34,7 @@ struct TwipsRect {
 class WindowingLayer {
 public:
     // `logicalDpi` 0 takes the primary screen's logical DPI.
-    WindowingLayer(MessageBoxService& boxes, ProgramExit& exit, HelpSeam& help,
-                   double logicalDpi = 0);
+    explicit WindowingLayer(MessageBoxService& boxes, double logicalDpi = 0);
 
     int toPixels(int twips) const;
     int toTwips(int pixels) const;
@@ -64,43 +60,15 @@ public:
                                 MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                 MessageBoxIcon icon = MessageBoxIcon::None);
 
-    HelpSeam& help() { return help_; }
-    void setHelp(HelpSeam& help) { help_ = help; }
-
-    // Where the help procedures look for the help file.
-    void setHelpFile(const QString& path) { helpFile_ = path; }
-    const QString& helpFile() const { return helpFile_; }
-    static QString programFolder();
-
     // The decimal mark of the user's locale, as the engine reads numbers.
     static char decimalMark();
 
-    // Windows that EndProgram closes, in the order they registered.
-    // Gives a program window its icon, the control font and its fixed client
-    // size, and counts it among the program's windows (for EndProgram).
-    void adoptWindow(QWidget& window, int widthTwips, int heightTwips);
-    void registerWindow(QWidget& window);
-    void unregisterWindow(QWidget& window);
-
-    // Closes every registered window (each runs its own close handling,
-    // which may call EndProgram again), then ends the program. An inner call
-    // finishes the job and the outer one stops where it was.
-    void EndProgram();
-    // True from the first EndProgram call on: close handling that would only
-    // hide a window lets it close instead.
-    bool isShuttingDown() const { return shuttingDown_; }
-    bool hasEnded() const { return ended_; }
+    // Gives a program window its icon, the control font and its fixed client size.
+    void adoptWindow(QWidget& window, int widthTwips, int heightTwips) const;
 
 private:
     std::reference_wrapper<MessageBoxService> boxes_;
-    std::reference_wrapper<ProgramExit> exit_;
-    std::reference_wrapper<HelpSeam> help_;
     double dpi_;
-    QString helpFile_;
-    std::vector<QPointer<QWidget>> windows_;
-    std::vector<QPointer<QWidget>> closedAtShutdown_;
-    bool shuttingDown_ = false;
-    bool ended_ = false;
 };
 
 } // namespace zelmora

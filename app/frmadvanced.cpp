@@ -55,13 +55,16 @@ QString faultyRowWarning(Channel channel) {
 
 } // namespace
 
-frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer) : main_(main), layer_(layer) {
+frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer,
+                         ProgramWindows& programWindows, HelpSeam& help)
+    : main_(main), layer_(layer), programWindows_(programWindows), help_(help) {
     setObjectName(QStringLiteral("frmadvanced"));
     setAccessibleName(QStringLiteral("Advanced Properties"));
     setWindowTitle(QStringLiteral("Advanced Properties - Distance & SPL"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layer_.adoptWindow(*this, kClientWidth, kClientHeight);
+    programWindows_.registerWindow(*this);
 
     createControls();
     placeControls();
@@ -70,7 +73,7 @@ frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer) : main_(ma
 }
 
 frmadvanced::~frmadvanced() {
-    layer_.unregisterWindow(*this);
+    programWindows_.unregisterWindow(*this);
 }
 
 void frmadvanced::createControls() {
@@ -173,7 +176,7 @@ void frmadvanced::connectHandlers() {
     for (int u = 0; u < 2; ++u) {
         connect(unitcmb[u], &QComboBox::currentIndexChanged, this, [this, u] { unitcmb_Click(u); });
     }
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { layer_.help().showHelpTopic(3); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { help_.showHelpTopic(3); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(CmdOkay, &QPushButton::clicked, this, [this] { CmdOkay_Click(); });
 }
@@ -272,7 +275,7 @@ void frmadvanced::cmdCancel_Click() {
 }
 
 void frmadvanced::closeEvent(QCloseEvent* event) {
-    if (layer_.isShuttingDown()) {
+    if (programWindows_.isShuttingDown()) {
         event->accept();
         return;
     }

@@ -14,7 +14,9 @@
 
 #include "EngineState.h"
 #include "EntryField.h"
+#include "HelpSeam.h"
 #include "MainWindowLink.h"
+#include "ProgramWindows.h"
 #include "WindowingLayer.h"
 
 #include <QStringList>
@@ -33,7 +35,8 @@ namespace zelmora {
 class frmadvanced : public QWidget {
     Q_OBJECT
 public:
-    frmadvanced(MainWindowLink& main, WindowingLayer& layer);
+    frmadvanced(MainWindowLink& main, WindowingLayer& layer, ProgramWindows& programWindows,
+                HelpSeam& help);
     ~frmadvanced() override;
 
     // "&Advanced Properties" in the main window.
@@ -86,6 +89,8 @@ private:
 
     MainWindowLink& main_;
     WindowingLayer& layer_;
+    ProgramWindows& programWindows_;
+    HelpSeam& help_;
     QStringList nearListFeet_;
     QStringList nearListMetric_;
 

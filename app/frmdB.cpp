@@ -129,14 +129,17 @@ void paintWhiteOnBlack(QWidget& box) {
 
 } // namespace
 
-frmdB::frmdB(WindowingLayer& layer, LinkLine* linkLine)
-    : layer_(layer), linkLine_(linkLine ? *linkLine : noLinkLine_) {
+frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
+             LinkLine* linkLine)
+    : layer_(layer), programWindows_(programWindows), help_(help),
+      linkLine_(linkLine ? *linkLine : noLinkLine_) {
     setObjectName(QStringLiteral("frmdB"));
     setAccessibleName(QStringLiteral("Zelmora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layer_.adoptWindow(*this, kClientWidth, kClientHeight);
+    programWindows_.registerWindow(*this);
 
     createControls();
     placeControls();
@@ -146,8 +149,8 @@ frmdB::frmdB(WindowingLayer& layer, LinkLine* linkLine)
 
 frmdB::~frmdB() {
     // The window goes away without its close handling; the program goes with it.
-    layer_.unregisterWindow(*this);
-    layer_.EndProgram();
+    programWindows_.unregisterWindow(*this);
+    programWindows_.EndProgram();
     advanced_.reset();
 }
 
@@ -165,7 +168,8 @@ std::array<QLineEdit*, kChannelCount> frmdB::entryOrderFields(Family family) con
 
 frmadvanced& frmdB::advanced() {
     if (!advanced_) {
-        advanced_ = std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), layer_);
+        advanced_ = std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), layer_,
+                                                  programWindows_, help_);
     }
     return *advanced_;
 }
@@ -383,7 +387,7 @@ void frmdB::connectHandlers() {
         cmdAdvanced->setFocus(Qt::ShortcutFocusReason);
         advanced().open();
     });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { layer_.help().showHelpTopic(0); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { help_.showHelpTopic(0); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(RichTextBox1, &QTextEdit::textChanged, this,
             [this] { linkLine_.format(*RichTextBox1); });
@@ -391,8 +395,6 @@ void frmdB::connectHandlers() {
 
 void frmdB::startUp() {
     linkLine_.format(*RichTextBox1);
-    layer_.setHelpFile(QString::fromStdString(
-        Vuvivoru::HelpAccess::HelpFileIn(WindowingLayer::programFolder().toStdString())));
     txtStart->setPlainText(fromStd(headerText()));
     txtResult->setPlainText(fromStd(startupDetailsText()));
     setWindowTitle(mainCaption(ProgramVersion::current()));
@@ -472,21 +474,21 @@ void frmdB::List1_Click(int line) {
 }
 
 void frmdB::cmdExit_Click() {
-    layer_.help().closeHelp();
-    layer_.EndProgram();
+    help_.closeHelp();
+    programWindows_.EndProgram();
 }
 
 void frmdB::closeEvent(QCloseEvent* event) {
     // While the advanced window is up this window takes no input, its close
     // control included.
-    if (!isEnabled() && !layer_.isShuttingDown()) {
+    if (!isEnabled() && !programWindows_.isShuttingDown()) {
         event->ignore();
         return;
     }
-    layer_.help().closeHelp();
-    layer_.EndProgram();
+    help_.closeHelp();
+    programWindows_.EndProgram();
     event->accept();
-    if (layer_.hasEnded()) {
+    if (programWindows_.hasEnded()) {
         advanced_.reset();
     }
 }

@@ -14,8 +14,10 @@
 
 #include "EngineState.h"
 #include "EntryField.h"
+#include "HelpSeam.h"
 #include "LinkLine.h"
 #include "MainWindowLink.h"
+#include "ProgramWindows.h"
 #include "WindowingLayer.h"
 
 #include <QWidget>
@@ -38,7 +40,8 @@ class frmadvanced;
 class frmdB : public QWidget, private MainWindowLink {
     Q_OBJECT
 public:
-    explicit frmdB(WindowingLayer& layer, LinkLine* linkLine = nullptr);
+    frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
+          LinkLine* linkLine = nullptr);
     ~frmdB() override;
 
     // The advanced window; created hidden when first referred to.
@@ -95,6 +98,8 @@ private:
     QTextEdit* RichTextBox1 = nullptr;
 
     WindowingLayer& layer_;
+    ProgramWindows& programWindows_;
+    HelpSeam& help_;
     NoLinkLine noLinkLine_;
     bool ignoreNextRelease_ = false;
     LinkLine& linkLine_;

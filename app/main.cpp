@@ -4,6 +4,7 @@
 #include "HelpConnection.h"
 #include "HyperlinkLine.h"
 #include "ProgramVersion.h"
+#include "ProgramWindows.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
 #include "WindowingLayer.h"
@@ -39,8 +40,8 @@ int main(int argc, char* argv[]) {
     zelmora::platform::DesktopHelpPlatform helpPlatform;
     zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
-    zelmora::WindowingLayer layer(boxes, programExit, help);
-    help.readHelpFileFrom(layer);
+    zelmora::WindowingLayer layer(boxes);
+    zelmora::ProgramWindows programWindows(programExit);
 
     // The link control comes with the main window; without it the program
     // still runs and the link line is plain text.
@@ -50,7 +51,7 @@ int main(int argc, char* argv[]) {
                      qPrintable(linkLine.error()));
     }
 
-    zelmora::frmdB window(layer, &linkLine);
+    zelmora::frmdB window(layer, programWindows, help, &linkLine);
     window.show();
     return QApplication::exec();
 }

@@ -34,13 +34,15 @@ struct Services {
     NoBoxes boxes;
     NoExit exit;
     NoHelp help;
-    WindowingLayer layer{boxes, exit, help};
+    WindowingLayer layer{boxes};
+    ProgramWindows programWindows{exit};
 };
 
 void BM_CreateAndShowMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         Services services;
-        auto window = std::make_unique<frmdB>(services.layer);
+        auto window =
+            std::make_unique<frmdB>(services.layer, services.programWindows, services.help);
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->hasAdvanced());
@@ -80,7 +82,7 @@ void enterSevenSpeakers(frmdB& window) {
 
 void BM_CalculateClick(benchmark::State& state) {
     Services services;
-    frmdB window(services.layer);
+    frmdB window(services.layer, services.programWindows, services.help);
     window.show();
     enterSevenSpeakers(window);
     QApplication::processEvents();

@@ -108,7 +108,7 @@ public:
 class GuiTest : public ::testing::Test {
 public:
     void SetUp() override {
-        window = std::make_unique<frmdB>(layer);
+        window = std::make_unique<frmdB>(layer, programWindows, *helpSeam);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -273,7 +273,11 @@ public:
     ScriptedMessageBoxes boxes;
     RecordingExit programExit;
     RecordingHelp help;
-    WindowingLayer layer{boxes, programExit, help, 96.0};
+    // The seam the window is built with; a suite may put the real one in
+    // before SetUp.
+    HelpSeam* helpSeam = &help;
+    WindowingLayer layer{boxes, 96.0};
+    ProgramWindows programWindows{programExit};
     std::unique_ptr<frmdB> window;
 };
 

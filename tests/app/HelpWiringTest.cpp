@@ -39,8 +39,7 @@ class HelpWiringTest : public GuiTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(registryFolder.isValid());
-        layer.setHelp(connection);
-        connection.readHelpFileFrom(layer);
+        helpSeam = &connection;
         GuiTest::SetUp();
     }
 
@@ -56,10 +55,16 @@ public:
     HelpConnection connection{access};
 };
 
+TEST_F(HelpWiringTest, TheConnectionPointsTheHelpAtZelmoraHelpOfTheProgram) {
+    EXPECT_EQ(access.helpFile(), HelpConnection::programHelpFile());
+    EXPECT_TRUE(QString::fromStdString(access.helpFile()).endsWith("/ZelmoraHelp.chm"))
+        << access.helpFile();
+}
+
 TEST_F(HelpWiringTest, EachWindowsHelpShowsItsOwnPageBesideTheContents) {
     QTest::mouseClick(cmdHelp(), Qt::LeftButton);
     auto viewers = visibleViewers();
-    ASSERT_EQ(viewers.size(), 1u) << "help file: " << layer.helpFile().toStdString();
+    ASSERT_EQ(viewers.size(), 1u) << "help file: " << access.helpFile();
     EXPECT_EQ(viewers[0]->currentPage(), QStringLiteral("/mainwindow.htm"));
     EXPECT_EQ(viewers[0]->currentPane(), platform::ChmViewerWindow::Pane::Contents);
 
@@ -82,7 +87,7 @@ TEST_F(HelpWiringTest, ExitClosesTheHelpWindowWithTheProgram) {
 
 TEST_F(HelpWiringTest, MissingHelpFileIsReportedWithItsPath) {
     const QString missing = registryFolder.filePath("ZelmoraHelp.chm");
-    layer.setHelpFile(missing);
+    access.setHelpFile(missing.toStdString());
     QTest::mouseClick(cmdHelp(), Qt::LeftButton);
     EXPECT_TRUE(visibleViewers().empty());
     ASSERT_EQ(helpBoxes.shown.size(), 1u);

@@ -27,7 +27,7 @@ class LinkLineTest : public GuiTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(link.available()) << link.error().toStdString();
-        window = std::make_unique<frmdB>(layer, &link);
+        window = std::make_unique<frmdB>(layer, programWindows, help, &link);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -136,9 +136,10 @@ TEST(LinkLineWithoutLibrary, TheProgramStartsAndTheLineIsPlainText) {
     ScriptedMessageBoxes boxes;
     RecordingExit programExit;
     RecordingHelp help;
-    WindowingLayer layer{boxes, programExit, help, 96.0};
+    WindowingLayer layer{boxes, 96.0};
+    ProgramWindows programWindows{programExit};
     {
-        frmdB window(layer, &link);
+        frmdB window(layer, programWindows, help, &link);
         window.show();
         QTextEdit& box = *controlOf<QTextEdit>(window, "RichTextBox1");
         EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral(ZELMORA_WEB_ADDRESS)));

@@ -43,7 +43,6 @@ TEST_F(MainWindowStartUp, ShowsTheDefaultsOfTwoSpeakersInFeet) {
     EXPECT_EQ(List1()->count(), 0);
     EXPECT_EQ(txtStart()->toPlainText(), qs(headerText()).replace("\r\n", "\n"));
     EXPECT_EQ(txtResult()->toPlainText(), qs(startupDetailsText()).replace("\r\n", "\n"));
-    EXPECT_TRUE(layer.helpFile().endsWith("/ZelmoraHelp.chm"));
 
     // The advanced window already exists, hidden, and follows the count.
     ASSERT_TRUE(window->hasAdvanced());

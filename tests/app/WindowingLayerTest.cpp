@@ -1,10 +1,10 @@
 // The windowing layer on its own: twips at different screen densities, the
-// default box title, shut-down's re-entrancy, and the version caption.
+// default box title and selectors filled without a change; and the version
+// caption.
 #include "GuiFixture.h"
 
 #include "ProgramVersion.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QSignalSpy>
 
@@ -26,9 +26,10 @@ TEST_P(Density, MainWindowSizeFollowsTheScreensLogicalDpi) {
     ScriptedMessageBoxes boxes;
     RecordingExit programExit;
     RecordingHelp help;
-    WindowingLayer layer(boxes, programExit, help, GetParam().dpi);
+    WindowingLayer layer(boxes, GetParam().dpi);
+    ProgramWindows programWindows(programExit);
     EXPECT_EQ(layer.toPixels(1440), qRound(GetParam().dpi));
-    frmdB window(layer);
+    frmdB window(layer, programWindows, help);
     EXPECT_EQ(window.size(), GetParam().mainWindow);
     EXPECT_EQ(controlOf<QListWidget>(window, "List1")->geometry(),
               QRect(layer.toPixels(120), layer.toPixels(4800), layer.toPixels(8055),
@@ -43,9 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Density,
 
 TEST(WindowingLayer, BoxesWithoutTitleCarryTheProgramsTitle) {
     ScriptedMessageBoxes boxes;
-    RecordingExit programExit;
-    RecordingHelp help;
-    WindowingLayer layer(boxes, programExit, help, 96);
+    WindowingLayer layer(boxes, 96);
     boxes.expected.push_back(
         {"a", "zelmora", MessageBoxButtons::Ok, MessageBoxIcon::None, MessageBoxAnswer::Ok, {}});
     boxes.expected.push_back({"b",
@@ -68,55 +67,6 @@ TEST(WindowingLayer, FillingASelectorRaisesNoChangeAndSelectsNothing) {
     selector.setCurrentIndex(1);
     selector.setCurrentIndex(1);
     EXPECT_EQ(changes.count(), 1) << "a program-set selection raises the change once";
-}
-
-// A window whose close handling ends the program, as the main window's does.
-class EndingWindow : public QWidget {
-public:
-    EndingWindow(WindowingLayer& layer, std::vector<std::string>& log, std::string name)
-        : layer_(layer), log_(log), name_(std::move(name)) {
-        layer_.registerWindow(*this);
-    }
-    ~EndingWindow() override { layer_.unregisterWindow(*this); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        log_.push_back("close " + name_);
-        layer_.EndProgram();
-        log_.push_back("closed " + name_);
-        event->accept();
-    }
-
-private:
-    WindowingLayer& layer_;
-    std::vector<std::string>& log_;
-    std::string name_;
-};
-
-TEST(WindowingLayer, EndProgramClosesEveryWindowOnceAndEndsOnceWhenReentered) {
-    ScriptedMessageBoxes boxes;
-    RecordingExit programExit;
-    RecordingHelp help;
-    WindowingLayer layer(boxes, programExit, help, 96);
-    std::vector<std::string> log;
-    EndingWindow first(layer, log, "first");
-    EndingWindow second(layer, log, "second");
-    EndingWindow third(layer, log, "third");
-    first.show();
-    third.show();
-
-    layer.EndProgram();
-
-    // Each handler's call closes the windows still open; the innermost one ends
-    // the program and no outer call closes anything a second time.
-    EXPECT_EQ(log, (std::vector<std::string>{"close first", "close second", "close third",
-                                             "closed third", "closed second", "closed first"}));
-    EXPECT_EQ(programExit.calls, 1);
-    EXPECT_TRUE(layer.hasEnded());
-    EXPECT_FALSE(first.isVisible());
-    EXPECT_FALSE(third.isVisible());
-    layer.EndProgram();
-    EXPECT_EQ(programExit.calls, 1);
 }
 
 struct CaptionCase {
