@@ -41,18 +41,8 @@ protected:
     bool sync(int) override { return true; }
 };
 
-// One folder for the run, in memory where there is some (the lock file is
-// synced to the disk); every input replaces the file in it.
-const QString& StorePath() {
-    static const QString memory = QStringLiteral("/dev/shm");
-    static QTemporaryDir folder((QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
-                                QStringLiteral("/zelmora-registry-fuzz-XXXXXX"));
-    static const QString path = folder.filePath(QStringLiteral("registry.reg"));
-    return path;
-}
-
-QByteArray FileBytes() {
-    QFile file(StorePath());
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -141,14 +131,22 @@ constexpr char kValueName[] = "Fuzz Value";
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A folder of its own for every input, in memory where there is some (the
+    // lock file is synced to the disk), so nothing is left from one to the next.
+    const QString memory = QStringLiteral("/dev/shm");
+    const QTemporaryDir folder((QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
+                               QStringLiteral("/zelmora-registry-fuzz-XXXXXX"));
+    check(folder.isValid(), "cannot make a folder");
+    const QString storePath = folder.filePath(QStringLiteral("registry.reg"));
+
     const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
-        QFile file(StorePath());
+        QFile file(storePath);
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input");
         check(file.write(original) == original.size(), "cannot write the input");
     }
     const auto document = RegistryDocument::parse(original);
-    RegistryFile store(StorePath(), std::make_unique<UnsyncedReplacer>());
+    RegistryFile store(storePath, std::make_unique<UnsyncedReplacer>());
 
     // Where the value goes: the first key the interface opens, else a new one.
     std::uint32_t root = RegistryRoot::LocalMachine;
@@ -171,17 +169,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document) {
         check(!key || !store.SetValue(*key, kValueName, value),
               "an unreadable store took a change");
-        check(FileBytes() == original, "an unreadable store was written");
+        check(FileBytes(storePath) == original, "an unreadable store was written");
         return 0;
     }
     check(key.has_value(), "a readable store refused a key");
     const auto opened = store.OpenKey(root, keyPath, RegistryAccess::Read);
     check(opened.has_value(), "a created key does not open");
     const bool valueWasThere = store.QueryValue(*opened, kValueName).has_value();
-    const QByteArray withKey = FileBytes();
+    const QByteArray withKey = FileBytes(storePath);
     check(store.SetValue(*key, kValueName, value), "a readable store refused a value");
 
-    const QByteArray after = FileBytes();
+    const QByteArray after = FileBytes(storePath);
     if (!valueWasThere) {
         // Only an insertion: the old bytes are a prefix and a suffix of the new.
         check(after.size() > withKey.size(), "a new value added no bytes");
@@ -193,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "setting a new value changed bytes it did not add");
     }
 
-    RegistryFile reader(StorePath());
+    RegistryFile reader(storePath);
     const auto readerKey = reader.OpenKey(root, keyPath, RegistryAccess::Read);
     check(readerKey.has_value(), "the key is gone after setting a value");
     const auto readBack = reader.QueryValue(*readerKey, kValueName);
