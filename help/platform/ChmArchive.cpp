@@ -3,20 +3,30 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
-#include <chm_lib.h>
+#include <algorithm>
+#include <vector>
+
+#include "ChmReader.h"
 
 namespace zelmora::platform {
 
 namespace {
 
-int CollectFile(chmFile*, chmUnitInfo* unit, void* context) {
-    auto* files = static_cast<QStringList*>(context);
-    const QString path = QString::fromUtf8(unit->path);
-    if (path.startsWith(u'/') && !path.endsWith(u'/') && !path.startsWith(QLatin1String("/#")) &&
-        !path.startsWith(QLatin1String("/$"))) {
-        files->append(path);
-    }
-    return CHM_ENUMERATOR_CONTINUE;
+// A context map lists a topic number and a page per entry; help projects map
+// a few thousand topics at most, so entries beyond this are damage, and each
+// costs a path lookup.
+constexpr qsizetype kMaxMappedTopics = 65536;
+// The compiler stores the pages of its map as Windows paths, which end
+// within MAX_PATH (260 characters, at most 3 bytes each in UTF-8); a longer
+// text is no path.
+constexpr qsizetype kMaxStoredPathBytes = 1024;
+
+bool IsShownFile(const ChmReader::Entry& entry) {
+    // Storage directories, empty entries and the compiler's own "/#…" and
+    // "/$…" files are not part of what the help file shows.
+    const QString& path = entry.path;
+    return entry.length > 0 && path.startsWith(u'/') && !path.endsWith(u'/') &&
+           !path.startsWith(QLatin1String("/#")) && !path.startsWith(QLatin1String("/$"));
 }
 
 std::uint32_t LittleEndian32(const QByteArray& bytes, qsizetype offset) {
@@ -33,6 +43,16 @@ QString TextAt(const QByteArray& bytes, qsizetype offset) {
     }
     const qsizetype end = bytes.indexOf('\0', offset);
     return QString::fromUtf8(bytes.mid(offset, end < 0 ? -1 : end - offset));
+}
+
+QString StoredPathAt(const QByteArray& bytes, qsizetype offset) {
+    if (offset < 0 || offset >= bytes.size()) {
+        return {};
+    }
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(offset);
+    const qsizetype end = rest.first(std::min(rest.size(), kMaxStoredPathBytes + 1)).indexOf('\0');
+    const qsizetype length = end < 0 ? rest.size() : end;
+    return length > kMaxStoredPathBytes ? QString() : QString::fromUtf8(rest.first(length));
 }
 
 bool IsPage(const QString& path) {
@@ -57,23 +77,24 @@ void CollectKeywordPages(const std::vector<SitemapEntry>& entries, const QString
 
 } // namespace
 
-ChmArchive::ChmArchive(QString filePath, chmFile* handle)
-    : m_filePath(std::move(filePath)), m_handle(handle) {}
+ChmArchive::ChmArchive(QString filePath, std::unique_ptr<ChmReader> reader)
+    : m_filePath(std::move(filePath)), m_reader(std::move(reader)) {}
 
-ChmArchive::~ChmArchive() {
-    if (m_handle) {
-        chm_close(m_handle);
-    }
-}
+ChmArchive::~ChmArchive() = default;
 
 std::unique_ptr<ChmArchive> ChmArchive::Open(const QString& filePath) {
-    chmFile* handle = chm_open(filePath.toLocal8Bit().constData());
-    if (!handle) {
+    auto reader = ChmReader::Open(filePath);
+    if (!reader) {
         return nullptr;
     }
-    std::unique_ptr<ChmArchive> archive(new ChmArchive(filePath, handle));
-    chm_enumerate(handle, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectFile,
-                  &archive->m_files);
+    std::unique_ptr<ChmArchive> archive(new ChmArchive(filePath, std::move(reader)));
+    for (const ChmReader::Entry& entry : archive->m_reader->entries()) {
+        if (IsShownFile(entry)) {
+            archive->m_files.append(entry.path);
+            archive->m_fileKeys.insert(entry.path.toCaseFolded());
+            archive->m_longestFile = std::max(archive->m_longestFile, entry.path.size());
+        }
+    }
     for (const QString& file : archive->m_files) {
         if (IsPage(file)) {
             archive->m_pages.append(file);
@@ -118,28 +139,13 @@ std::optional<QByteArray> ChmArchive::read(const QString& innerPath) const {
     if (innerPath.isEmpty()) {
         return std::nullopt;
     }
-    const QByteArray path = withoutFragment(innerPathOf(innerPath)).toUtf8();
-    chmUnitInfo unit{};
-    if (chm_resolve_object(m_handle, path.constData(), &unit) != CHM_RESOLVE_SUCCESS) {
-        return std::nullopt;
-    }
-    // Inner files of a help file are small; a huge length means a damaged file.
-    if (unit.length > 64u * 1024u * 1024u) {
-        return std::nullopt;
-    }
-    QByteArray bytes(static_cast<qsizetype>(unit.length), '\0');
-    const LONGINT64 got =
-        chm_retrieve_object(m_handle, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                            static_cast<LONGINT64>(unit.length));
-    if (got < 0) {
-        return std::nullopt;
-    }
-    bytes.truncate(static_cast<qsizetype>(got));
-    return bytes;
+    // Inner files of a help file are small; the reader refuses one longer
+    // than its limit (64 MiB), which only a damaged file lists.
+    return m_reader->read(withoutFragment(innerPathOf(innerPath)));
 }
 
 bool ChmArchive::contains(const QString& innerPath) const {
-    return m_files.contains(withoutFragment(innerPathOf(innerPath)), Qt::CaseInsensitive);
+    return m_fileKeys.contains(withoutFragment(innerPathOf(innerPath)).toCaseFolded());
 }
 
 void ChmArchive::readSystem() {
@@ -196,7 +202,16 @@ QString ChmArchive::resolveMappedPath(const QString& stored) const {
     QString path = stored;
     path.replace(u'\\', u'/');
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    // A tail longer than every file here names none of them; skipping those
+    // keeps a damaged map of long paths from costing a lookup per part.
+    std::vector<qsizetype> tailLength(parts.size() + 1, 0);
+    for (qsizetype first = parts.size() - 1; first >= 0; --first) {
+        tailLength[first] = tailLength[first + 1] + 1 + parts[first].size();
+    }
     for (qsizetype first = 0; first < parts.size(); ++first) {
+        if (tailLength[first] > m_longestFile) {
+            continue;
+        }
         const QString candidate = u'/' + parts.mid(first).join(u'/');
         if (contains(candidate)) {
             return candidate;
@@ -209,11 +224,12 @@ void ChmArchive::readContextMap() {
     const auto ivb = read(QStringLiteral("/#IVB"));
     const auto strings = read(QStringLiteral("/#STRINGS"));
     if (ivb && strings && ivb->size() >= 4) {
-        const qsizetype end = std::min<qsizetype>(ivb->size(), 4 + LittleEndian32(*ivb, 0));
+        const qsizetype end = std::min<qsizetype>(
+            {ivb->size(), 4 + qsizetype(LittleEndian32(*ivb, 0)), 4 + 8 * kMaxMappedTopics});
         for (qsizetype pos = 4; pos + 8 <= end; pos += 8) {
             const std::uint32_t id = LittleEndian32(*ivb, pos);
             const QString page = resolveMappedPath(
-                TextAt(*strings, static_cast<qsizetype>(LittleEndian32(*ivb, pos + 4))));
+                StoredPathAt(*strings, static_cast<qsizetype>(LittleEndian32(*ivb, pos + 4))));
             if (!page.isEmpty()) {
                 m_contextMap[id] = page;
             }

@@ -1,4 +1,4 @@
-// One open compiled help (.chm) file, read with chmlib: its inner files,
+// One open compiled help (.chm) file, read through ChmReader: its inner files,
 // the system block (title, default page, names of the contents and index
 // files), the parsed contents and index, the context map from topic
 // numbers to pages, text pop-up sources, and a full-text search over the
@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,13 +18,14 @@
 
 #include "Sitemap.h"
 
-struct chmFile;
-
 namespace zelmora::platform {
+
+class ChmReader;
 
 class ChmArchive {
 public:
-    // No archive when the file cannot be opened or holds no pages.
+    // No archive when the file cannot be opened, is damaged or beyond the
+    // reader's limits (see ChmReader), or holds no pages.
     static std::unique_ptr<ChmArchive> Open(const QString& filePath);
     ~ChmArchive();
     ChmArchive(const ChmArchive&) = delete;
@@ -55,15 +57,20 @@ public:
     std::optional<QString> popupText(const QString& innerFile, std::uint32_t id) const;
 
 private:
-    ChmArchive(QString filePath, chmFile* handle);
+    ChmArchive(QString filePath, std::unique_ptr<ChmReader> reader);
     void readSystem();
     void readContextMap();
     QString resolveMappedPath(const QString& stored) const;
     const QString& plainText(const QString& page) const;
 
     QString m_filePath;
-    chmFile* m_handle = nullptr;
+    std::unique_ptr<ChmReader> m_reader;
     QStringList m_files;
+    // m_files case-folded, for lookups that stay quick however many files
+    // a damaged directory lists.
+    QSet<QString> m_fileKeys;
+    // The longest path in m_files, in characters.
+    qsizetype m_longestFile = 0;
     QStringList m_pages;
     QString m_title;
     QString m_defaultPage;

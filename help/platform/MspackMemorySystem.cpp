@@ -1,0 +1,195 @@
+#include "MspackMemorySystem.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace zelmora::platform {
+
+struct MspackMemorySystem::Handle {
+    MspackMemorySystem* owner;
+    bool writes;
+    // Every read handle has its own file and position: the library keeps
+    // one open while it opens another to look something up.
+    std::unique_ptr<QFile> input;
+};
+
+namespace {
+
+// Each block the library allocates carries its owner and size in front, so
+// Free (which gets no system pointer) can give the bytes back to the budget.
+struct alignas(std::max_align_t) BlockHeader {
+    MspackMemorySystem* owner;
+    std::size_t bytes;
+};
+
+} // namespace
+
+MspackMemorySystem::MspackMemorySystem(QString filePath, std::size_t libraryBudgetBytes)
+    : m_filePath(std::move(filePath)), m_libraryBudgetBytes(libraryBudgetBytes) {
+    m_system = {&Open,    &Close,    &Read, &Write, &Seek,  &Tell,
+                &Message, &Allocate, &Free, &Copy,  nullptr};
+}
+
+thread_local MspackMemorySystem* MspackMemorySystem::s_active = nullptr;
+
+MspackMemorySystem::Scope::Scope(MspackMemorySystem& system)
+    : m_previous(std::exchange(s_active, &system)) {}
+
+MspackMemorySystem::Scope::~Scope() {
+    s_active = m_previous;
+}
+
+bool MspackMemorySystem::LibraryMatches() {
+    int result = MSPACK_ERR_OK;
+    MSPACK_SYS_SELFTEST(result);
+    return result == MSPACK_ERR_OK;
+}
+
+void MspackMemorySystem::overlayInput(qint64 offset, QByteArray bytes) {
+    m_overlayOffset = offset;
+    m_overlay = std::move(bytes);
+}
+
+void MspackMemorySystem::startOutput(qint64 limitBytes) {
+    m_output.clear();
+    m_outputLimit = limitBytes;
+}
+
+QByteArray MspackMemorySystem::takeOutput() {
+    m_outputLimit = 0;
+    return std::exchange(m_output, QByteArray());
+}
+
+MspackMemorySystem::Handle* MspackMemorySystem::HandleOf(mspack_file* file) {
+    return reinterpret_cast<Handle*>(file);
+}
+
+mspack_file* MspackMemorySystem::Open(mspack_system*, const char* name, int mode) {
+    MspackMemorySystem* owner = s_active;
+    if (!owner || !name) {
+        return nullptr;
+    }
+    if (mode == MSPACK_SYS_OPEN_READ && std::strcmp(name, kInputName) == 0) {
+        auto input = std::make_unique<QFile>(owner->m_filePath);
+        if (!input->open(QIODevice::ReadOnly)) {
+            return nullptr;
+        }
+        return reinterpret_cast<mspack_file*>(new Handle{owner, false, std::move(input)});
+    }
+    if (mode == MSPACK_SYS_OPEN_WRITE && std::strcmp(name, kOutputName) == 0) {
+        return reinterpret_cast<mspack_file*>(new Handle{owner, true, nullptr});
+    }
+    return nullptr;
+}
+
+void MspackMemorySystem::Close(mspack_file* file) {
+    delete HandleOf(file);
+}
+
+int MspackMemorySystem::Read(mspack_file* file, void* buffer, int bytes) {
+    Handle* handle = HandleOf(file);
+    if (!handle || handle->writes || bytes < 0) {
+        return -1;
+    }
+    const qint64 start = handle->input->pos();
+    const qint64 got = handle->input->read(static_cast<char*>(buffer), bytes);
+    const MspackMemorySystem* owner = handle->owner;
+    if (got > 0 && !owner->m_overlay.isEmpty()) {
+        const qint64 from = std::max(start, owner->m_overlayOffset);
+        const qint64 to = std::min(start + got, owner->m_overlayOffset + owner->m_overlay.size());
+        if (from < to) {
+            std::memcpy(static_cast<char*>(buffer) + (from - start),
+                        owner->m_overlay.constData() + (from - owner->m_overlayOffset),
+                        static_cast<std::size_t>(to - from));
+        }
+    }
+    return static_cast<int>(got);
+}
+
+int MspackMemorySystem::Write(mspack_file* file, void* buffer, int bytes) {
+    Handle* handle = HandleOf(file);
+    if (!handle || !handle->writes || bytes < 0) {
+        return -1;
+    }
+    MspackMemorySystem* owner = handle->owner;
+    if (bytes > owner->m_outputLimit - owner->m_output.size()) {
+        return -1;
+    }
+    owner->m_output.append(static_cast<const char*>(buffer), bytes);
+    return bytes;
+}
+
+int MspackMemorySystem::Seek(mspack_file* file, off_t offset, int mode) {
+    Handle* handle = HandleOf(file);
+    if (!handle || handle->writes) {
+        return -1;
+    }
+    qint64 base = 0;
+    switch (mode) {
+    case MSPACK_SYS_SEEK_START:
+        break;
+    case MSPACK_SYS_SEEK_CUR:
+        base = handle->input->pos();
+        break;
+    case MSPACK_SYS_SEEK_END:
+        base = handle->input->size();
+        break;
+    default:
+        return -1;
+    }
+    // Offsets come straight from the file's headers and may be anything.
+    qint64 target = 0;
+    if (__builtin_add_overflow(base, static_cast<qint64>(offset), &target) || target < 0) {
+        return -1;
+    }
+    return handle->input->seek(target) ? 0 : -1;
+}
+
+off_t MspackMemorySystem::Tell(mspack_file* file) {
+    Handle* handle = HandleOf(file);
+    if (!handle) {
+        return -1;
+    }
+    return handle->writes ? static_cast<off_t>(handle->owner->m_output.size())
+                          : static_cast<off_t>(handle->input->pos());
+}
+
+void MspackMemorySystem::Message(mspack_file*, const char*, ...) {
+    // The library's warnings name details of a damaged file; whether the
+    // file can be used is decided from its results, not from these.
+}
+
+void* MspackMemorySystem::Allocate(mspack_system*, std::size_t bytes) {
+    MspackMemorySystem* owner = s_active;
+    if (!owner || bytes > owner->m_libraryBudgetBytes - owner->m_libraryBytes) {
+        return nullptr;
+    }
+    void* block = std::malloc(sizeof(BlockHeader) + bytes);
+    if (!block) {
+        return nullptr;
+    }
+    owner->m_libraryBytes += bytes;
+    auto* header = static_cast<BlockHeader*>(block);
+    *header = {owner, bytes};
+    return header + 1;
+}
+
+void MspackMemorySystem::Free(void* block) {
+    if (!block) {
+        return;
+    }
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    header->owner->m_libraryBytes -= header->bytes;
+    std::free(header);
+}
+
+void MspackMemorySystem::Copy(void* source, void* destination, std::size_t bytes) {
+    std::memcpy(destination, source, bytes);
+}
+
+} // namespace zelmora::platform
