@@ -6,6 +6,9 @@ namespace zelmora::platform {
 
 namespace {
 
+// Contents and indexes nest a few levels; no reader needs more than this.
+constexpr std::size_t kMaxListDepth = 64;
+
 QString AttributeValue(const QString& attributes, const QString& name) {
     const QRegularExpression pattern(
         QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
@@ -52,8 +55,12 @@ std::vector<SitemapEntry> ParseSitemap(const QString& html) {
                     lists.pop_back();
                 }
             } else {
+                // Deeper lists continue the one they are in: every walk over
+                // the entries (and their destruction) recurses once a level,
+                // and a damaged file could nest without end.
                 auto* current = lists.back();
-                lists.push_back(current->empty() ? current : &current->back().children);
+                const bool nests = !current->empty() && lists.size() <= kMaxListDepth;
+                lists.push_back(nests ? &current->back().children : current);
             }
         } else if (name == QLatin1String("object")) {
             if (!closing) {

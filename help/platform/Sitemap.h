@@ -1,7 +1,7 @@
 // Reads the sitemap files of a compiled help file: the table of contents
 // (.hhc) and the index (.hhk), both HTML lists of <OBJECT> entries whose
 // parameters give a name and the page(s) it leads to. Nested lists become
-// children.
+// children, down to 64 levels; deeper ones continue the list they are in.
 #pragma once
 
 #include <QString>

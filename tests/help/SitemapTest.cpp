@@ -46,5 +46,29 @@ TEST(Sitemap, UnbalancedListsDoNotLoseEntries) {
     EXPECT_TRUE(ParseSitemap(QString()).empty());
 }
 
+TEST(Sitemap, NestingBeyondTheDepthLimitContinuesTheDeepestList) {
+    // Every walk over the entries recurses a level at a time; without a
+    // limit, nesting a few hundred thousand deep overflows the stack.
+    constexpr int kLevels = 200;
+    QString html;
+    for (int i = 0; i < kLevels; ++i) {
+        html += QStringLiteral("<object type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+                               "</object><ul>")
+                    .arg(i);
+    }
+    const auto entries = ParseSitemap(html);
+    int depth = 0;
+    int count = 0;
+    const std::vector<SitemapEntry>* deepest = &entries;
+    for (const auto* level = &entries; !level->empty(); level = &level->back().children) {
+        ++depth;
+        count += static_cast<int>(level->size());
+        deepest = level;
+    }
+    EXPECT_EQ(depth, 65) << "the top list and 64 nested ones";
+    EXPECT_EQ(count, kLevels) << "no entry is lost";
+    EXPECT_EQ(deepest->back().name, QString::number(kLevels - 1));
+}
+
 } // namespace
 } // namespace zelmora::platform
