@@ -7,6 +7,10 @@
 
 namespace zelmora {
 
+// The text every per-channel field and listening distance starts with, and
+// what the speaker-count change and "C&ancel" put back.
+inline constexpr QLatin1String kDefaultEntry("0");
+
 class EntryField : public QLineEdit {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 // five-speaker system into the main window, calculates, and saves the main
 // window; then opens the advanced window with measurements and saves it.
 // Usage: zelmora-screenshots <output folder>; needs a display (Xvfb will do).
+#include "EngineTexts.h"
 #include "HelpSeam.h"
 #include "HyperlinkLine.h"
 #include "ProgramWindows.h"
@@ -50,11 +51,7 @@ template <class Control> Control& control(const QWidget& window, const QString& 
 }
 
 QLineEdit& field(const QWidget& window, zelmora::Family family, zelmora::Channel channel) {
-    const std::string_view prefix = zelmora::familyCode(family);
-    const std::string_view code = zelmora::channelCode(channel);
-    return control<QLineEdit>(
-        window, QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
-                    QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    return control<QLineEdit>(window, zelmora::fieldName(family, channel));
 }
 
 QLineEdit& row(const QWidget& window, const char* column, int index) {

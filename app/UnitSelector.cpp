@@ -1,5 +1,6 @@
 #include "UnitSelector.h"
 
+#include "EngineTexts.h"
 #include "WindowingLayer.h"
 
 #include <QComboBox>
@@ -7,8 +8,7 @@
 namespace zelmora {
 
 QString unitCaption(DistanceUnit unit) {
-    const std::string_view name = distanceUnitName(unit);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return latin1(distanceUnitName(unit));
 }
 
 void fillUnitSelector(QComboBox& selector) {

@@ -1,12 +1,12 @@
 #include "allowMulti.h"
 
-#include <QLineEdit>
+#include "EntryField.h"
 
 namespace zelmora {
 
 void allowMulti(int speakerCount, const std::array<QLineEdit*, kChannelCount>& fields) {
     for (QLineEdit* entry : fields) {
-        entry->setText(QStringLiteral("0"));
+        entry->setText(kDefaultEntry);
     }
     if (speakerCount < kMinSpeakers || speakerCount > kMaxSpeakers) {
         return;

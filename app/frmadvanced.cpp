@@ -1,5 +1,7 @@
 #include "frmadvanced.h"
 
+#include "EngineTexts.h"
+#include "LayoutTwips.h"
 #include "NearFieldDistances.h"
 #include "NearFieldLists.h"
 #include "NumberText.h"
@@ -14,18 +16,16 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <functional>
+
 namespace zelmora {
 
 namespace {
 
 constexpr int kClientWidth = 6390;
 constexpr int kClientHeight = 4935;
-constexpr int kFieldWidth = 615;
-constexpr int kFieldHeight = 285;
 constexpr int kSelectorWidth = 1215;
-constexpr int kSelectorHeight = 315;
 constexpr int kFirstRowY = 840;
-constexpr int kRowStep = 360;
 constexpr int kChannelLabelX = 120;
 constexpr int kFieldX = 480;
 constexpr int kDbLabelX = 1200;
@@ -35,17 +35,10 @@ constexpr int kLabel3X = 2400;
 constexpr int kOpenOffsetX = 2200;
 constexpr int kOpenOffsetY = 1500;
 
-const QString kDefaultEntry = QStringLiteral("0");
-
 enum UnitSelector { SpotUnit = 0, NearUnit = 1 };
 
-QString code(Channel channel) {
-    const std::string_view text = channelCode(channel);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString faultyRowWarning(Channel channel) {
-    return QStringLiteral("The above data for the ") + code(channel) +
+    return QStringLiteral("The above data for the ") + codeText(channel) +
            QStringLiteral(" speaker is faulty. This could be caused by walls\r\n"
                           "or objects being too close to the speaker. It is suggested that you "
                           "remeasure\r\n"
@@ -101,38 +94,54 @@ void frmadvanced::createControls() {
                                    normal);
     }
 
-    for (int i = 0; i < kChannelCount; ++i) {
-        const QString channel = code(kEntryOrder[i]);
-        const QString index = QStringLiteral("(%1)").arg(i);
-        nearChannelLabels_[i] = makeControl<QLabel>(Frame5, QStringLiteral("lblNear") + index,
-                                                    channel, normal, channel + QLatin1Char(':'));
-        txtN[i] = makeControl<EntryField>(Frame5, QStringLiteral("txtN") + index,
-                                          QStringLiteral("Near field SPL ") + channel, normal,
-                                          kDefaultEntry);
-        nearUnitLabels_[i] =
-            makeControl<QLabel>(Frame5, QStringLiteral("lblNearDb") + index, QStringLiteral("dB"),
-                                normal, QStringLiteral("dB"));
-        Nearcmb[i] =
-            makeControl<QComboBox>(Frame5, QStringLiteral("Nearcmb") + index,
-                                   QStringLiteral("Near field distance ") + channel, normal);
-    }
-    for (int i = 0; i < kChannelCount; ++i) {
-        const QString channel = code(kEntryOrder[i]);
-        const QString index = QStringLiteral("(%1)").arg(i);
-        spotChannelLabels_[i] = makeControl<QLabel>(Frame1, QStringLiteral("lblSpot") + index,
-                                                    channel, normal, channel + QLatin1Char(':'));
-        txtL[i] = makeControl<EntryField>(Frame1, QStringLiteral("txtL") + index,
-                                          QStringLiteral("Listening spot SPL ") + channel, normal,
-                                          kDefaultEntry);
-        spotUnitLabels_[i] =
-            makeControl<QLabel>(Frame1, QStringLiteral("lblSpotDb") + index, QStringLiteral("dB"),
-                                normal, QStringLiteral("dB"));
-        txtList[i] = makeControl<EntryField>(Frame1, QStringLiteral("txtList") + index,
-                                             QStringLiteral("Listening distance ") + channel,
-                                             normal, kDefaultEntry);
-        Label3[i] = makeControl<QLabel>(Frame1, QStringLiteral("Label3") + index,
-                                        QStringLiteral("Listening distance unit ") + channel,
-                                        normal, unitCaption(DistanceUnit::Feet));
+    // Both frames lay their rows out alike: a channel label, the SPL field
+    // and its "dB" label, then the frame's own controls of the row. Created
+    // frame by frame and row by row, which is also the order the Tab key
+    // walks them.
+    struct SplColumn {
+        QGroupBox* frame;
+        QString labelName; // lblNear(i), and lblNearDb(i) for the "dB" label
+        QString fieldName;
+        QString spokenName;
+        std::array<QLabel*, kChannelCount>& channelLabels;
+        std::array<EntryField*, kChannelCount>& fields;
+        std::array<QLabel*, kChannelCount>& dbLabels;
+        std::function<void(int row, const QString& index, const QString& channel)> addRest;
+    };
+    const SplColumn columns[] = {
+        {Frame5, QStringLiteral("lblNear"), QStringLiteral("txtN"),
+         QStringLiteral("Near field SPL "), nearChannelLabels_, txtN, nearUnitLabels_,
+         [&](int row, const QString& index, const QString& channel) {
+             Nearcmb[row] =
+                 makeControl<QComboBox>(Frame5, QStringLiteral("Nearcmb") + index,
+                                        QStringLiteral("Near field distance ") + channel, normal);
+         }},
+        {Frame1, QStringLiteral("lblSpot"), QStringLiteral("txtL"),
+         QStringLiteral("Listening spot SPL "), spotChannelLabels_, txtL, spotUnitLabels_,
+         [&](int row, const QString& index, const QString& channel) {
+             txtList[row] = makeControl<EntryField>(Frame1, QStringLiteral("txtList") + index,
+                                                    QStringLiteral("Listening distance ") + channel,
+                                                    normal, kDefaultEntry);
+             Label3[row] = makeControl<QLabel>(Frame1, QStringLiteral("Label3") + index,
+                                               QStringLiteral("Listening distance unit ") + channel,
+                                               normal, unitCaption(DistanceUnit::Feet));
+         }},
+    };
+    for (const SplColumn& column : columns) {
+        for (int i = 0; i < kChannelCount; ++i) {
+            const QString channel = codeText(kEntryOrder[i]);
+            const QString index = QStringLiteral("(%1)").arg(i);
+            column.channelLabels[i] =
+                makeControl<QLabel>(column.frame, column.labelName + index, channel, normal,
+                                    channel + QLatin1Char(':'));
+            column.fields[i] =
+                makeControl<EntryField>(column.frame, column.fieldName + index,
+                                        column.spokenName + channel, normal, kDefaultEntry);
+            column.dbLabels[i] =
+                makeControl<QLabel>(column.frame, column.labelName + QStringLiteral("Db") + index,
+                                    QStringLiteral("dB"), normal, QStringLiteral("dB"));
+            column.addRest(i, index, channel);
+        }
     }
 
     cmdHelp = makeControl<QPushButton>(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"),

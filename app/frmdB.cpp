@@ -1,5 +1,7 @@
 #include "frmdB.h"
 
+#include "EngineTexts.h"
+#include "LayoutTwips.h"
 #include "ProgramVersion.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
@@ -24,10 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 11070;
 constexpr int kClientHeight = 7605;
-constexpr int kFieldWidth = 615;
-constexpr int kFieldHeight = 285;
-constexpr int kSelectorHeight = 315;
-constexpr int kRowStep = 360;
 constexpr int kLabelHeight = 255;
 
 enum FrameIndex { SetupFrame, DistanceFrame, SignalFrame, AmpFrame, SensitivityFrame, LevelFrame };
@@ -104,13 +102,7 @@ constexpr int kUnitLabelWidth = 600;
 constexpr int kResultTabTwips = 700;
 constexpr int kDetailsTabTwips = 900;
 
-const QString kDefaultEntry = QStringLiteral("0");
 const QString kDefaultLoss = QStringLiteral("6");
-
-QString code(Channel channel) {
-    const std::string_view text = channelCode(channel);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -259,12 +251,10 @@ void frmdB::createControls() {
         const FamilySpec& spec = specOf(family);
         const int f = familyIndex(family);
         QGroupBox* frame = frames_[spec.frame];
-        const std::string_view prefix = familyCode(family);
         for (const GridCell& cell : kGrid) {
             const int c = reportIndex(cell.channel);
-            const QString channel = code(cell.channel);
-            const QString name =
-                QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) + channel;
+            const QString channel = codeText(cell.channel);
+            const QString name = fieldName(family, cell.channel);
             const QString spoken =
                 QString::fromLatin1(spec.spokenName) + QLatin1Char(' ') + channel;
             channelLabels_[f][c] = makeControl<QLabel>(frame, QStringLiteral("lbl") + name, spoken,
@@ -403,9 +393,7 @@ void frmdB::startUp() {
     showUnit(*Combo1, DistanceUnit::Feet);
     WindowingLayer::fillSelector(*Combo2, {"1", "2", "3", "4", "5", "6", "7"});
     Combo2->setCurrentIndex(1);
-    for (QLabel* label : Label6) {
-        label->setText(Combo1->currentText());
-    }
+    Combo1_Click();
 }
 
 void frmdB::Combo1_Click() {

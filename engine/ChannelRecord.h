@@ -7,7 +7,6 @@
 #include "EntryFamily.h"
 
 #include <array>
-#include <utility>
 
 namespace zelmora {
 
@@ -21,21 +20,9 @@ struct ChannelRecord {
 
     // The input read from the field of `family`.
     const double& operator[](Family family) const {
-        switch (family) {
-        case Family::sen:
-            return sen;
-        case Family::dis:
-            return dis;
-        case Family::amp:
-            return amp;
-        case Family::sig:
-            return sig;
-        case Family::rec:
-            return rec;
-        }
-        return rec;
+        return byFamily(family, sen, dis, amp, sig, rec);
     }
-    double& operator[](Family family) { return const_cast<double&>(std::as_const(*this)[family]); }
+    double& operator[](Family family) { return byFamily(family, sen, dis, amp, sig, rec); }
 };
 
 // Watts per result line (index as in the result list) and channel (report order).

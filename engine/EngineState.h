@@ -18,7 +18,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace zelmora {
@@ -41,23 +40,9 @@ struct ChannelTexts {
 
     // The text of the field of `family`.
     const std::string& operator[](Family family) const {
-        switch (family) {
-        case Family::sen:
-            return sen;
-        case Family::dis:
-            return dis;
-        case Family::amp:
-            return amp;
-        case Family::sig:
-            return sig;
-        case Family::rec:
-            return rec;
-        }
-        return rec;
+        return byFamily(family, sen, dis, amp, sig, rec);
     }
-    std::string& operator[](Family family) {
-        return const_cast<std::string&>(std::as_const(*this)[family]);
-    }
+    std::string& operator[](Family family) { return byFamily(family, sen, dis, amp, sig, rec); }
 };
 
 // One row of the advanced window (rows in entry order).

@@ -42,6 +42,23 @@ constexpr std::string_view familyCode(Family family) {
     return {};
 }
 
+// The one of five per-family values that belongs to `family`.
+template <class T> constexpr T& byFamily(Family family, T& sen, T& dis, T& amp, T& sig, T& rec) {
+    switch (family) {
+    case Family::sen:
+        return sen;
+    case Family::dis:
+        return dis;
+    case Family::amp:
+        return amp;
+    case Family::sig:
+        return sig;
+    case Family::rec:
+        return rec;
+    }
+    return rec;
+}
+
 // Whether a table of entries with a `family` member has one entry per
 // family and entry i names Family(i), so it can be indexed by familyIndex().
 template <class Table> constexpr bool followsFamilyOrder(const Table& table) {

@@ -1,6 +1,7 @@
 // Start-up of the windows and a "&Calculate Peak SPL" click through to the
 // filled details pane, on Qt's offscreen platform. The click has to stay
 // inside one 60 Hz frame (16 ms median) to feel instant.
+#include "EngineTexts.h"
 #include "HelpSeam.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
@@ -72,9 +73,7 @@ void enterSevenSpeakers(frmdB& window) {
             continue;
         }
         for (const auto& [family, text] : entries) {
-            const std::string name =
-                std::string(familyCode(family)) + std::string(channelCode(channel));
-            control<QLineEdit>(window, QString::fromStdString(name))
+            control<QLineEdit>(window, fieldName(family, channel))
                 .setText(QString::fromLatin1(text));
         }
     }

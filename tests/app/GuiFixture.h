@@ -9,6 +9,7 @@
 #pragma once
 
 #include "EngineState.h"
+#include "EngineTexts.h"
 #include "WindowingLayer.h"
 #include "frmadvanced.h"
 #include "frmdB.h"
@@ -53,6 +54,11 @@ template <class Control> Control* controlOf(const QWidget& window, const QString
                                  window.objectName().toStdString());
     }
     return control;
+}
+
+// One of a control array, named as the system names them: "txtN(3)".
+template <class Control> Control* indexed(const QWidget& window, const char* name, int index) {
+    return controlOf<Control>(window, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
 }
 
 struct ExpectedBox {
@@ -130,11 +136,7 @@ public:
 
     // The main window's controls.
     EntryField& field(Family family, Channel channel) const {
-        const std::string_view prefix = familyCode(family);
-        const std::string_view code = channelCode(channel);
-        return *controlOf<EntryField>(
-            *window, QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
-                         QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+        return *controlOf<EntryField>(*window, fieldName(family, channel));
     }
     // The eight fields of a family in entry order.
     std::array<EntryField*, kChannelCount> entryOrderFields(Family family) const {
@@ -153,7 +155,7 @@ public:
     std::array<QLabel*, kChannelCount> Label6() const {
         std::array<QLabel*, kChannelCount> labels{};
         for (int i = 0; i < kChannelCount; ++i) {
-            labels[i] = controlOf<QLabel>(*window, QStringLiteral("Label6(%1)").arg(i));
+            labels[i] = indexed<QLabel>(*window, "Label6", i);
         }
         return labels;
     }
@@ -168,24 +170,12 @@ public:
     QCheckBox* chkAdvanced() { return controlOf<QCheckBox>(advanced(), "chkAdvanced"); }
     QGroupBox* Frame5() { return controlOf<QGroupBox>(advanced(), "Frame5"); }
     QGroupBox* Frame1() { return controlOf<QGroupBox>(advanced(), "Frame1"); }
-    QComboBox* unitcmb(int i) {
-        return controlOf<QComboBox>(advanced(), QStringLiteral("unitcmb(%1)").arg(i));
-    }
-    EntryField* txtN(int row) {
-        return controlOf<EntryField>(advanced(), QStringLiteral("txtN(%1)").arg(row));
-    }
-    QComboBox* Nearcmb(int row) {
-        return controlOf<QComboBox>(advanced(), QStringLiteral("Nearcmb(%1)").arg(row));
-    }
-    EntryField* txtL(int row) {
-        return controlOf<EntryField>(advanced(), QStringLiteral("txtL(%1)").arg(row));
-    }
-    EntryField* txtList(int row) {
-        return controlOf<EntryField>(advanced(), QStringLiteral("txtList(%1)").arg(row));
-    }
-    QLabel* Label3(int row) {
-        return controlOf<QLabel>(advanced(), QStringLiteral("Label3(%1)").arg(row));
-    }
+    QComboBox* unitcmb(int i) { return indexed<QComboBox>(advanced(), "unitcmb", i); }
+    EntryField* txtN(int row) { return indexed<EntryField>(advanced(), "txtN", row); }
+    QComboBox* Nearcmb(int row) { return indexed<QComboBox>(advanced(), "Nearcmb", row); }
+    EntryField* txtL(int row) { return indexed<EntryField>(advanced(), "txtL", row); }
+    EntryField* txtList(int row) { return indexed<EntryField>(advanced(), "txtList", row); }
+    QLabel* Label3(int row) { return indexed<QLabel>(advanced(), "Label3", row); }
     QPushButton* advancedCmdHelp() { return controlOf<QPushButton>(advanced(), "cmdHelp"); }
     QPushButton* cmdCancel() { return controlOf<QPushButton>(advanced(), "cmdCancel"); }
     QPushButton* CmdOkay() { return controlOf<QPushButton>(advanced(), "CmdOkay"); }
