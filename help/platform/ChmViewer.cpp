@@ -1,5 +1,6 @@
 #include "ChmViewer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QWhatsThis>
 
@@ -106,7 +107,7 @@ ChmViewerWindow* ChmViewer::windowForFile(const QString& path, WindowHandle& han
             return entry.window;
         }
     }
-    auto archive = ChmArchive::Open(canonical);
+    auto archive = openArchive(path, canonical);
     if (!archive) {
         return nullptr;
     }
@@ -115,6 +116,23 @@ ChmViewerWindow* ChmViewer::windowForFile(const QString& path, WindowHandle& han
     m_windows.push_back({window, handle, canonical});
     opened = true;
     return window;
+}
+
+std::unique_ptr<ChmArchive> ChmViewer::openArchive(const QString& path,
+                                                   const QString& canonicalPath) {
+    auto archive = ChmArchive::Open(canonicalPath);
+    if (!archive) {
+        // The file is there (a missing one is reported before the viewer is
+        // asked), so it is damaged or no help file at all; without a word
+        // the user would only see Help do nothing.
+        const QString text =
+            QObject::tr("The help file %1 could not be read. It may be damaged; reinstall "
+                        "Zelmora to restore it.")
+                .arg(QDir::toNativeSeparators(path));
+        m_messageBox.Show(text.toStdString(), HTMLHelp::kMessageCaption,
+                          MessageBoxIcon::Exclamation);
+    }
+    return archive;
 }
 
 std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const char* file,
@@ -248,7 +266,7 @@ std::optional<WindowHandle> ChmViewer::showPopup(const QString& path, const QStr
     QString text;
     if (!path.isEmpty()) {
         const QString canonical = QFileInfo(path).canonicalFilePath();
-        const auto archive = canonical.isEmpty() ? nullptr : ChmArchive::Open(canonical);
+        const auto archive = canonical.isEmpty() ? nullptr : openArchive(path, canonical);
         if (!archive) {
             return 0;
         }

@@ -2,7 +2,8 @@
 // compiled help files with one ChmViewerWindow per file, shows text
 // pop-ups, and serves the window utilities (window-menu command removal,
 // context-help mode) for the windows it opened. Handles it answers are
-// its own small numbers, never 0; a file it cannot open gives 0.
+// its own small numbers, never 0; a file it cannot open gives 0, and a file
+// that is there but cannot be read as a help file also gives a message box.
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "ContextHelpMode.h"
@@ -19,12 +21,14 @@
 
 namespace zelmora::platform {
 
+class ChmArchive;
 class ChmViewerWindow;
 class TextPopup;
 
 class ChmViewer : public QObject, public HelpViewer, public SystemMenu, public ContextHelpMode {
 public:
-    // `messageBox` shows the box a failed keyword lookup asks for.
+    // `messageBox` shows the box a failed keyword lookup asks for, and the
+    // one saying a help file cannot be read.
     explicit ChmViewer(HelpMessageBox& messageBox);
     ~ChmViewer() override;
 
@@ -48,6 +52,9 @@ private:
     // The window of the file, opened when needed; nullptr when the file
     // cannot be opened. `opened` tells whether it is new.
     ChmViewerWindow* windowForFile(const QString& path, WindowHandle& handle, bool& opened);
+    // The archive of an existing file; nullptr, after telling the user, when
+    // it cannot be read.
+    std::unique_ptr<ChmArchive> openArchive(const QString& path, const QString& canonicalPath);
     std::optional<WindowHandle> showPopup(const QString& path, const QString& inner,
                                           std::uintptr_t data);
     void closeAll();

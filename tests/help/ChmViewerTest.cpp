@@ -1,6 +1,6 @@
 // The built-in viewer driven through the help class and the program's help
 // access, on the program's real help file: contents, topics, index, search,
-// pop-ups, the window menu and close-all.
+// pop-ups, the window menu and close-all; and on damaged copies of it.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 
 #include "FakeHelpPlatform.h"
 #include "HelpAccess.h"
+#include "HelpFileDamage.h"
 #include "platform/ChmViewerWindow.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "platform/TextPopup.h"
@@ -292,7 +293,7 @@ TEST_F(ChmViewerTest, WhatsThisModeIsEnteredOnRequest) {
     QWhatsThis::leaveWhatsThisMode();
 }
 
-TEST_F(ChmViewerTest, FileThatIsNoHelpFileShowsNothing) {
+TEST_F(ChmViewerTest, FileThatIsNoHelpFileShowsNoWindowButSaysSo) {
     const QString damaged = folder.filePath(QStringLiteral("damaged.chm"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -303,7 +304,51 @@ TEST_F(ChmViewerTest, FileThatIsNoHelpFileShowsNothing) {
     access.ShowHelpTopic(0);
     EXPECT_TRUE(desktop.viewer().windows().empty());
     EXPECT_EQ(access.ProgramHelp()->LastViewerHandle(), 0u);
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(damaged.toStdString()), std::string::npos);
+}
+
+// A damage that made the old reader divide by zero and end the program.
+TEST_F(ChmViewerTest, DamagedHelpFileGivesOneMessagePerHelpPressAndNoWindow) {
+    const QString damaged = folder.filePath(QStringLiteral("ZelmoraHelp.chm"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ControlDataInUnknownSection(HelpFileLayout::ReadFile(ZELMORA_HELP_FILE)));
+    file.close();
+
+    access.setHelpFile(damaged.toStdString());
+    access.ShowHelpTopic(0);
+    EXPECT_TRUE(desktop.viewer().windows().empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The help file " + damaged.toStdString() +
+                                          " could not be read. It may be damaged; reinstall "
+                                          "Zelmora to restore it.");
+    EXPECT_EQ(messages.shown[0].caption, HTMLHelp::kMessageCaption);
+    EXPECT_EQ(messages.shown[0].style, platform::MessageBoxIcon::Exclamation);
+
+    access.ShowHelpTopic(3);
+    EXPECT_TRUE(desktop.viewer().windows().empty());
+    EXPECT_EQ(messages.shown.size(), 2u);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+    }
+}
+
+TEST_F(ChmViewerTest, PopupFromADamagedHelpFileSaysSoInsteadOfShowing) {
+    const QString damaged = folder.filePath(QStringLiteral("ZelmoraHelp.chm"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HelpFileLayout::ReadFile(ZELMORA_HELP_FILE).left(2048));
+    file.close();
+
+    object.CHMFile(damaged.toStdString());
+    object.HHPopupType(1);
+    object.HHPopupFile("popups.txt");
+    object.HHPopupID(2);
+    object.HHDisplayPopup();
+    EXPECT_TRUE(desktop.viewer().popups().empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(damaged.toStdString()), std::string::npos);
 }
 
 TEST_F(ChmViewerTest, MissingHelpFileGivesTheWarningWithItsPath) {
