@@ -240,16 +240,16 @@ struct Line {
 // before the bytes do. No value for bytes that are not UTF-8 text.
 std::optional<QString> DecodedText(const QByteArray& bytes, bool utf16, qsizetype textBegin,
                                    qsizetype& textEnd) {
+    const QByteArrayView body = QByteArrayView(bytes).sliced(textBegin);
     if (utf16) {
         // Copied unit by unit, so every character stands for exactly two
         // bytes; lone surrogates are kept as they are.
-        const qsizetype units = (bytes.size() - textBegin) / 2;
+        const qsizetype units = body.size() / 2;
         QString text(units, Qt::Uninitialized);
-        qFromLittleEndian<char16_t>(bytes.constData() + textBegin, units, text.data());
+        qFromLittleEndian<char16_t>(body.data(), units, text.data());
         textEnd = textBegin + units * 2;
         return text;
     }
-    const QByteArrayView body = QByteArrayView(bytes).sliced(textBegin);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(body);
     if (decoder.hasError()) {
