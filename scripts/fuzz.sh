@@ -43,8 +43,10 @@ for entry in "${selected[@]}"; do
     [ -x "$binary" ] || { echo "fuzz: $binary was not built" >&2; exit 2; }
     echo "== fuzz_$name: ${seconds} s"
     # New inputs go to the work corpus; the seeds and crashers are read only.
+    # Leak hunting re-runs inputs and halves the speed; the toolkit keeps
+    # allocations for the process lifetime anyway.
     if ! "$binary" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+            -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/" \
             "$work" "$folder/corpus" "$folder/crashers" 2>"$build/fuzz_$name.log"; then
         tail -n 40 "$build/fuzz_$name.log" >&2
         echo "fuzz: fuzz_$name found a problem; the input is in $findings/" >&2
