@@ -6,10 +6,16 @@
 
 namespace zelmora {
 
+// The topics the two windows' "&Help" commands ask for; the help file's
+// context map turns them into the main window's and the advanced window's
+// pages.
+inline constexpr int kMainWindowHelpTopic = 0;
+inline constexpr int kAdvancedWindowHelpTopic = 3;
+
 class HelpSeam {
 public:
     virtual ~HelpSeam() = default;
-    // Opens the help file set at start-up on `topic` (0 main window, 3 advanced).
+    // Opens the program's help file on `topic`.
     virtual void showHelpTopic(int topic) = 0;
     // Closes every help window; harmless when none is open (called twice at exit).
     virtual void closeHelp() = 0;

@@ -185,7 +185,8 @@ void frmadvanced::connectHandlers() {
     for (int u = 0; u < 2; ++u) {
         connect(unitcmb[u], &QComboBox::currentIndexChanged, this, [this, u] { unitcmb_Click(u); });
     }
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { help_.showHelpTopic(3); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { help_.showHelpTopic(kAdvancedWindowHelpTopic); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(CmdOkay, &QPushButton::clicked, this, [this] { CmdOkay_Click(); });
 }

@@ -29,6 +29,7 @@ constexpr int kClientHeight = 7605;
 constexpr int kLabelHeight = 255;
 
 enum FrameIndex { SetupFrame, DistanceFrame, SignalFrame, AmpFrame, SensitivityFrame, LevelFrame };
+static_assert(LevelFrame + 1 == frmdB::kFrameCount);
 
 struct FrameSpec {
     const char* objectName;
@@ -36,7 +37,7 @@ struct FrameSpec {
     TwipsRect rect;
 };
 
-constexpr std::array<FrameSpec, 6> kFrameSpecs{{
+constexpr std::array<FrameSpec, frmdB::kFrameCount> kFrameSpecs{{
     {"frameSetup", "Inital Setup", {120, 0, 3495, 2295}},
     {"frameDistance", "Speaker Distance", {3720, 0, 3615, 2295}},
     {"frameSignal", "Signal Level Differences", {7440, 0, 3495, 2295}},
@@ -140,7 +141,10 @@ frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& he
 }
 
 frmdB::~frmdB() {
-    // The window goes away without its close handling; the program goes with it.
+    // The window can go away without its close handling having run (its
+    // owner simply destroys it); the program must not outlive it, so this
+    // ends it too, without closing help. On "&Exit" and the close control
+    // the program has already ended and EndProgram does nothing.
     programWindows_.unregisterWindow(*this);
     programWindows_.EndProgram();
     advanced_.reset();
@@ -377,7 +381,8 @@ void frmdB::connectHandlers() {
         cmdAdvanced->setFocus(Qt::ShortcutFocusReason);
         advanced().open();
     });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { help_.showHelpTopic(0); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { help_.showHelpTopic(kMainWindowHelpTopic); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(RichTextBox1, &QTextEdit::textChanged, this,
             [this] { linkLine_.format(*RichTextBox1); });

@@ -44,6 +44,9 @@ public:
           LinkLine* linkLine = nullptr);
     ~frmdB() override;
 
+    // Setup, distance, signal, amplifier, sensitivity and receiver level.
+    static constexpr int kFrameCount = 6;
+
     // The advanced window; created hidden when first referred to.
     frmadvanced& advanced();
     bool hasAdvanced() const { return advanced_ != nullptr; }
@@ -107,7 +110,7 @@ private:
     std::unique_ptr<frmadvanced> advanced_;
     bool centred_ = false;
 
-    std::array<QGroupBox*, 6> frames_{};
+    std::array<QGroupBox*, kFrameCount> frames_{};
     std::array<std::array<EntryField*, kChannelCount>, kFamilyCount> fields_{}; // report order
     std::array<std::array<QLabel*, kChannelCount>, kFamilyCount> channelLabels_{};
     std::array<std::array<QLabel*, kChannelCount>, kFamilyCount> unitLabels_{};

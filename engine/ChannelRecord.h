@@ -25,12 +25,19 @@ struct ChannelRecord {
     double& operator[](Family family) { return byFamily(family, sen, dis, amp, sig, rec); }
 };
 
+// The lines a calculation computes: eleven above the full-power line, the
+// full-power line, thirty-one below it.
+inline constexpr int kResultLineCount = 43;
+
 // Watts per result line (index as in the result list) and channel (report order).
 class PowerTable {
 public:
+    // Room for 1000 lines, the capacity the program gives its result lines,
+    // so a details text may be asked for any line index below 1000. Only
+    // lines 0..42 are ever written; the others stay 0 for the table's
+    // lifetime and read as 0 watts.
     static constexpr int kLines = 1000;
-    // Only these lines are ever written; the rest stay 0 for the table's lifetime.
-    static constexpr int kWrittenLines = 43;
+    static constexpr int kWrittenLines = kResultLineCount;
 
     double at(int line, Channel c) const { return cells_[line][reportIndex(c)]; }
     double& at(int line, Channel c) { return cells_[line][reportIndex(c)]; }

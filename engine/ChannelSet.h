@@ -21,7 +21,7 @@ inline constexpr std::array<Channel, kChannelCount> kReportOrder{
     Channel::LF, Channel::RF, Channel::CF, Channel::LS,
     Channel::RS, Channel::LR, Channel::RR, Channel::CR};
 
-// Rows of the advanced window and the argument order of the field enabler.
+// Rows of the advanced window and the argument order of allowMulti.
 inline constexpr std::array<Channel, kChannelCount> kEntryOrder{
     Channel::LF, Channel::RF, Channel::CF, Channel::LS,
     Channel::RS, Channel::CR, Channel::LR, Channel::RR};

@@ -15,6 +15,15 @@ namespace {
 // The run's one failure: any error ends it with the same message.
 struct RunFailed {};
 
+// The searches for the loudest signal level, the lowest receiver level and
+// the largest share of a rating start from these fixed bounds, not from the
+// first channel's value: when every active signal level lies at or below
+// -1000 dB the levels are made relative to -1000, and likewise for the
+// others. Results depend on it.
+constexpr double kLoudestSignalStartDb = -1000;
+constexpr double kLowestReceiverStartDb = 1000;
+constexpr double kLargestShareStart = -10000;
+
 double need(const Numeric& n) {
     if (!n.ok()) {
         throw RunFailed{};
@@ -113,7 +122,7 @@ public:
     }
 
     void normaliseLevels() {
-        double highest = -1000;
+        double highest = kLoudestSignalStartDb;
         for (const Channel c : kReportOrder) {
             if (isActive(c, n_) && rec(c).sig > highest) {
                 highest = rec(c).sig;
@@ -129,7 +138,7 @@ public:
             rec(Channel::LF).rec = 0;
             return;
         }
-        double lowest = 1000;
+        double lowest = kLowestReceiverStartDb;
         for (const Channel c : kReportOrder) {
             if (isActive(c, n_) && rec(c).rec < lowest) {
                 lowest = rec(c).rec;
@@ -163,7 +172,7 @@ public:
     }
 
     void findLimitingChannel(PeakSplOutcome& out) {
-        double best = -10000;
+        double best = kLargestShareStart;
         for (const Channel c : kReportOrder) {
             const ChannelRecord& r = rec(c);
             if (r.sen == 0) {
@@ -200,16 +209,22 @@ public:
         out.lineTexts.resize(kResultLineCount);
         computeLine(kFullPowerLine, finite(whole + rest), out);
 
+        // The bounds of the lines below and above take RoundDown of the
+        // headroom again instead of reusing `whole`: the calculation is three
+        // RoundDown calls, and a failing one shows its "Round Down" box each
+        // time. RoundDown cuts toward zero, so for a headroom of 0 or below
+        // the whole dB can lie above it; the extra -1 then keeps the lines
+        // below under the full-power line.
         const double belowStart = RoundDown(headroom, sink) - (headroom > 0 ? 0 : 1);
         const int belowFrom = toLoopBound(belowStart);
-        const int belowTo = toLoopBound(belowStart - 30);
+        const int belowTo = toLoopBound(belowStart - (kLinesBelow - 1));
         int index = kFullPowerLine + 1;
         for (int x = belowFrom; x >= belowTo; --x) {
             computeLine(index++, x, out);
         }
 
         const double aboveBase = RoundDown(headroom, sink) - (headroom > 0 ? 0 : 1);
-        const int aboveFrom = toLoopBound(aboveBase + 11);
+        const int aboveFrom = toLoopBound(aboveBase + kLinesAbove);
         const int aboveTo = toLoopBound(aboveBase + 1);
         index = 0;
         for (int x = aboveFrom; x >= aboveTo; --x) {

@@ -25,8 +25,11 @@ namespace zelmora {
 inline constexpr char kBadEntryMessage[] =
     "Something is entered incorrectly. Make sure all entries are positive or negative numbers.";
 
-inline constexpr int kResultLineCount = 43;
+// kResultLineCount (ChannelRecord.h) lines: those above the full-power line
+// come first, then the full-power line, then those below it.
 inline constexpr int kFullPowerLine = 11;
+inline constexpr int kLinesAbove = kFullPowerLine;
+inline constexpr int kLinesBelow = kResultLineCount - kFullPowerLine - 1;
 // The run selects this line first and then the full-power line.
 inline constexpr int kFirstSelectedLine = 21;
 

@@ -1,4 +1,4 @@
-// Recording fakes for the windowing layer's services and a fixture that
+// Recording fakes for the services the windows are given and a fixture that
 // builds the main window (and with it the hidden advanced window) the way
 // the program does, plus the user's gestures the suites share. The windows
 // keep their controls to themselves; the fixture finds them by their system
