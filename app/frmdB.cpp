@@ -67,10 +67,6 @@ const FamilySpec& specOf(Family family) {
     return kFamilySpecs[familyIndex(family)];
 }
 
-// The speaker-count change resets the families in this order.
-constexpr std::array<Family, kFamilyCount> kResetOrder{Family::amp, Family::sen, Family::dis,
-                                                       Family::sig, Family::rec};
-
 // Two columns of four rows in each family frame; listed row by row, which is
 // also the order the Tab key walks them.
 struct GridCell {

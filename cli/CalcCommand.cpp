@@ -37,6 +37,10 @@ constexpr char kUsage[] =
     "Exit codes: 0 result printed, 1 the entries were refused, 2 unusable\n"
     "arguments or setup, 3 the output could not be written.\n";
 
+// The result lines --line can name: the list's first to last.
+const std::string kLineRange =
+    "--line needs a line number from 0 to " + std::to_string(kResultLineCount - 1);
+
 constexpr int kExitResult = 0;
 constexpr int kExitRefused = 1;
 constexpr int kExitUnusable = 2;
@@ -153,15 +157,14 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
             opt.json = true;
         } else if (arg == "--line") {
             if (i + 1 >= args.size()) {
-                return usageError(err, "--line needs a line number from 0 to 42");
+                return usageError(err, kLineRange);
             }
             const std::string_view n = args[++i];
             int line = -1;
             const auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), line);
             if (ec != std::errc() || ptr != n.data() + n.size() || line < 0 ||
                 line >= kResultLineCount) {
-                return usageError(err, "--line needs a line number from 0 to 42, not '" +
-                                           std::string(n) + "'");
+                return usageError(err, kLineRange + ", not '" + std::string(n) + "'");
             }
             opt.detailsLine = line;
         } else if (arg.size() > 1 && arg.front() == '-') {

@@ -1,6 +1,7 @@
 #include "SetupFile.h"
 
 #include "JsonExcerpt.h"
+#include "NearFieldDistances.h"
 #include "NumberText.h"
 
 #include <nlohmann/json.hpp>
@@ -102,10 +103,6 @@ void requireZeroWhenInactive(Channel c, int speakers, const char* field, const s
     }
 }
 
-int nearListSize(int unitCode) {
-    return unitCode == 0 ? 28 : 71;
-}
-
 PeakSplInput parse(const json& doc) {
     if (!doc.is_object()) {
         throw Invalid{"the setup must be a JSON object"};
@@ -124,9 +121,9 @@ PeakSplInput parse(const json& doc) {
     if (doc.contains("unit")) {
         const json& u = doc.at("unit");
         if (u == "feet") {
-            in.unitCode = 0;
+            in.unit = DistanceUnit::Feet;
         } else if (u == "meters") {
-            in.unitCode = 1;
+            in.unit = DistanceUnit::Meters;
         } else {
             throw Invalid{"unit must be \"feet\" or \"meters\", not " + describe(u)};
         }
@@ -148,23 +145,18 @@ PeakSplInput parse(const json& doc) {
             }
             onlyKeys(fields, where, {"amp", "sen", "dis", "sig", "rec"});
             ChannelTexts& t = in.channels[static_cast<std::size_t>(reportIndex(*c))];
-            const std::pair<const char*, std::string*> slots[] = {{"amp", &t.amp},
-                                                                  {"sen", &t.sen},
-                                                                  {"dis", &t.dis},
-                                                                  {"sig", &t.sig},
-                                                                  {"rec", &t.rec}};
-            for (const auto& [key, slot] : slots) {
+            for (const Family family : kResetOrder) {
+                const std::string key(familyCode(family));
                 if (fields.contains(key)) {
-                    *slot = fieldText(fields.at(key), where + "." + key);
-                    requireZeroWhenInactive(*c, in.speakerCount, key, *slot, where);
+                    t[family] = fieldText(fields.at(key), where + "." + key);
+                    requireZeroWhenInactive(*c, in.speakerCount, key.c_str(), t[family], where);
                 }
             }
         }
     }
 
     // The near-field frame and the listening frame always show the main unit.
-    in.nearUnitText = in.unitCode == 0 ? "feet" : "meters";
-    in.spotUnitCode = in.unitCode;
+    in.measurementUnit = in.unit;
     if (doc.contains("advanced")) {
         const json& adv = objectAt(doc, "advanced", "the setup");
         onlyKeys(adv, "advanced", {"enabled", "channels"});
@@ -190,7 +182,7 @@ PeakSplInput parse(const json& doc) {
                 MeasurementRow& row = in.rows[static_cast<std::size_t>(entryIndex(*c))];
                 if (fields.contains("near")) {
                     const json& k = fields.at("near");
-                    const int size = nearListSize(in.unitCode);
+                    const int size = nearFieldCount(in.measurementUnit);
                     if (!k.is_number_integer() || k.get<long long>() < 0 ||
                         k.get<long long>() >= size) {
                         throw Invalid{where + ".near must be a list index from 0 to " +

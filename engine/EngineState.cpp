@@ -86,19 +86,13 @@ private:
     double ratingUnits_ = 0;
 };
 
-// The units a run converts with. The earlier spellings in PeakSplInput say
-// meters only when they were set, so they win over the typed defaults.
+// The units a run converts with.
 struct RunUnits {
     DistanceUnit distances;   // the main window's distances
-    DistanceUnit nearField;   // which list a row's near-field entry is in
-    DistanceUnit measurement; // the near-field distances' conversion to meters
+    DistanceUnit measurement; // the advanced window's: its near-field list and distances
 
     explicit RunUnits(const PeakSplInput& in)
-        : distances(in.unitCode != 0 ? DistanceUnit::Meters : in.unit),
-          nearField(distanceUnitNamed(in.nearUnitText) == DistanceUnit::Meters
-                        ? DistanceUnit::Meters
-                        : in.measurementUnit),
-          measurement(in.spotUnitCode != 0 ? DistanceUnit::Meters : in.measurementUnit) {}
+        : distances(in.unit), measurement(in.measurementUnit) {}
 };
 
 class PeakSplRun {
@@ -158,7 +152,7 @@ public:
             }
             if (in_.advanced) {
                 const MeasurementRow& row = in_.rows[static_cast<std::size_t>(entryIndex(c))];
-                const double nearDistance = nearFieldDistance(row.nearIndex, units_.nearField);
+                const double nearDistance = nearFieldDistance(row.nearIndex, units_.measurement);
                 const double nearSpl = readNumber(row.nearSpl, in_.decimalMark);
                 const double spotSpl = readNumber(row.spotSpl, in_.decimalMark);
                 rec(c).loss = need(MeasuredDistanceLoss(nearDistance, nearSpl, spotSpl,

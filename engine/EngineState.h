@@ -67,14 +67,6 @@ struct PeakSplInput {
     // a row's nearIndex points into, and the unit of those distances.
     DistanceUnit measurementUnit = DistanceUnit::Feet;
     std::array<MeasurementRow, kChannelCount> rows; // entry order
-
-    // The earlier spellings of the two units, honoured until zelmora-calc
-    // sets the units above: a unit code other than 0, or a near-field unit
-    // text other than "feet", makes that unit meters whatever the typed
-    // field says.
-    int unitCode = 0;                  // for `unit`
-    std::string nearUnitText = "feet"; // for `measurementUnit`, near-field list
-    int spotUnitCode = 0;              // for `measurementUnit`, conversion to meters
 };
 
 struct PeakSplOutcome {

@@ -21,6 +21,11 @@ inline constexpr int kFamilyCount = 5;
 inline constexpr std::array<Family, kFamilyCount> kFamilies{Family::sen, Family::dis, Family::amp,
                                                             Family::sig, Family::rec};
 
+// The speaker-count change resets the families in this order, and
+// zelmora-calc checks a setup's fields in it.
+inline constexpr std::array<Family, kFamilyCount> kResetOrder{Family::amp, Family::sen, Family::dis,
+                                                              Family::sig, Family::rec};
+
 constexpr int familyIndex(Family family) {
     return static_cast<int>(family);
 }

@@ -18,7 +18,7 @@ PeakSplInput read(const std::string& json) {
 TEST(SetupFile, DefaultsAreTheWindowsStartupValues) {
     const PeakSplInput in = read("{}");
     EXPECT_EQ(in.speakerCount, 2);
-    EXPECT_EQ(in.unitCode, 0);
+    EXPECT_EQ(in.unit, DistanceUnit::Feet);
     EXPECT_EQ(in.lossPerDoubling, "6");
     EXPECT_FALSE(in.advanced);
     for (const ChannelTexts& t : in.channels) {
@@ -37,7 +37,7 @@ TEST(SetupFile, TextsStayAsTypedAndNumbersUseThePoint) {
     EXPECT_EQ(lf.dis, "3");
     EXPECT_EQ(lf.sig, "abc");
     EXPECT_EQ(in.lossPerDoubling, "4.5");
-    EXPECT_EQ(in.unitCode, 1);
+    EXPECT_EQ(in.unit, DistanceUnit::Meters);
 }
 
 TEST(SetupFile, AdvancedRowsGoToTheirEntryOrderRowAndFollowTheUnit) {
@@ -45,8 +45,7 @@ TEST(SetupFile, AdvancedRowsGoToTheirEntryOrderRowAndFollowTheUnit) {
         R"({"speakers":6,"unit":"meters","advanced":{"enabled":true,
             "channels":{"CR":{"near":70,"nearSpl":"95","spotSpl":"80"}}}})");
     EXPECT_TRUE(in.advanced);
-    EXPECT_EQ(in.nearUnitText, "meters");
-    EXPECT_EQ(in.spotUnitCode, 1);
+    EXPECT_EQ(in.measurementUnit, DistanceUnit::Meters);
     const MeasurementRow& cr = in.rows[5];
     EXPECT_EQ(cr.nearIndex, 70);
     EXPECT_EQ(cr.nearSpl, "95");

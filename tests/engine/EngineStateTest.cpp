@@ -261,29 +261,6 @@ TEST_F(EngineRun, DistanceZeroNeedsNoLossLaw) {
     EXPECT_EQ(rec(Channel::LF).loss, 0);
 }
 
-// zelmora-calc still spells the units as a code and a caption; each
-// spelling must give what the typed unit gives.
-TEST_F(EngineRun, EarlierUnitSpellingsSelectMetersAsTheTypedUnitsDo) {
-    const std::vector<ChannelValues> twoMeters = {{Channel::LF, "100", "88", "2"}};
-    PeakSplInput byCode = makeInput(1, twoMeters);
-    byCode.unitCode = 1;
-    ASSERT_TRUE(run(byCode).ok());
-    EXPECT_NEAR(rec(Channel::LF).loss, 20 * std::log10(2.0), 1e-9);
-    ASSERT_TRUE(run(makeInput(1, twoMeters, "6", DistanceUnit::Meters)).ok());
-    EXPECT_NEAR(rec(Channel::LF).loss, 20 * std::log10(2.0), 1e-9);
-
-    PeakSplInput measured = makeInput(1, {{Channel::LF, "100", "88"}});
-    measured.advanced = true;
-    measured.rows[0] = {"95", "80", 70}; // the metric list's last entry, 1 m
-    measured.nearUnitText = "meters";
-    ASSERT_TRUE(run(measured).ok());
-    EXPECT_NEAR(rec(Channel::LF).loss, 15 + 20 * std::log10(1 / 3.2808399), 1e-9)
-        << "the metric entry, converted as feet";
-    measured.spotUnitCode = 1;
-    ASSERT_TRUE(run(measured).ok());
-    EXPECT_NEAR(rec(Channel::LF).loss, 15, 1e-9);
-}
-
 TEST(ChannelTexts, EachFamilyReachesItsOwnField) {
     ChannelTexts texts;
     ChannelRecord record;
