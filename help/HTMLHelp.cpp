@@ -12,6 +12,19 @@ namespace zelmora {
 
 namespace {
 
+// What HHPopupType says the pop-up shows.
+constexpr std::int32_t kPopupTopicInFile = 1;    // topic HHPopupID of the file's text pop-ups
+constexpr std::int32_t kPopupStringResource = 2; // the program's string resource HHPopupID
+constexpr std::int32_t kPopupText = 4;           // HHPopupText itself
+
+// WindowsPlatformCode's answers, oldest system first; 0 is any other system.
+constexpr int kPlatformUnknown = 0;
+constexpr int kPlatformNt3 = 1;
+constexpr int kPlatform95 = 2;
+constexpr int kPlatformNt4 = 3;
+constexpr int kPlatform98 = 4;
+constexpr int kPlatform2000 = 5;
+
 using platform::WindowHandle;
 
 constexpr char kViewerTypeLibraryKey[] =
@@ -203,23 +216,23 @@ const char* TextOrNone(const std::string& text) {
 
 } // namespace
 
-HTMLHelp::HTMLHelp(platform::HelpPlatform services) : m_services(services) {}
+HTMLHelp::HTMLHelp(platform::HelpPlatform services) : services_(services) {}
 
 // ---- Display family -------------------------------------------------------
 
 bool HTMLHelp::WindowTypeGiven() const {
-    return !TrimSpaces(m_HHWindow).empty();
+    return !TrimSpaces(HHWindow_).empty();
 }
 
 HTMLHelp::WindowHandle HTMLHelp::OwnerFor(WindowHandle callerWindow) const {
-    return m_HHShowOnTop ? callerWindow : 0;
+    return HHShowOnTop_ ? callerWindow : 0;
 }
 
 std::optional<HTMLHelp::WindowHandle> HTMLHelp::CallViewer(WindowHandle owner, const char* file,
                                                            std::uint32_t command,
                                                            std::uintptr_t data) {
-    const auto handle = m_services.viewer.HtmlHelpA(owner, file, command, data);
-    m_lastViewerHandle = handle.value_or(0);
+    const auto handle = services_.viewer.HtmlHelpA(owner, file, command, data);
+    lastViewerHandle_ = handle.value_or(0);
     return handle;
 }
 
@@ -227,14 +240,14 @@ std::optional<HTMLHelp::WindowHandle> HTMLHelp::DisplayWithCommand(WindowHandle 
                                                                    std::uint32_t command,
                                                                    std::uintptr_t data,
                                                                    bool storeHandle) {
-    m_lastViewerHandle = 0;
-    if (!CheckChmName(m_CHMFile) || !EnsureFileExists(m_CHMFile)) {
+    lastViewerHandle_ = 0;
+    if (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_)) {
         return std::nullopt;
     }
-    const std::string specification = WindowTypeGiven() ? m_CHMFile + ">" + m_HHWindow : m_CHMFile;
+    const std::string specification = WindowTypeGiven() ? CHMFile_ + ">" + HHWindow_ : CHMFile_;
     const auto handle = CallViewer(OwnerFor(callerWindow), specification.c_str(), command, data);
     if (handle && storeHandle) {
-        m_HHWndHandle = *handle;
+        HHWndHandle_ = *handle;
     }
     return handle;
 }
@@ -245,12 +258,12 @@ void HTMLHelp::HHDisplayContents(WindowHandle callerWindow) {
 
 void HTMLHelp::HHDisplayTopicURL(WindowHandle callerWindow) {
     DisplayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_TOPIC,
-                       reinterpret_cast<std::uintptr_t>(m_HHTopicURL.c_str()), true);
+                       reinterpret_cast<std::uintptr_t>(HHTopicURL_.c_str()), true);
 }
 
 void HTMLHelp::HHDisplayTopicID(WindowHandle callerWindow) {
     DisplayWithCommand(callerWindow, HelpCommand::HH_HELP_CONTEXT,
-                       static_cast<std::uint32_t>(m_HHTopicID), true);
+                       static_cast<std::uint32_t>(HHTopicID_), true);
 }
 
 void HTMLHelp::HHDisplaySearch(WindowHandle callerWindow) {
@@ -267,65 +280,65 @@ void HTMLHelp::HHDisplayIndex(WindowHandle callerWindow) {
 }
 
 void HTMLHelp::HHDisplayKeyword(WindowHandle callerWindow) {
-    DisplayLookup(callerWindow, HelpCommand::HH_KEYWORD_LOOKUP, m_HHKeyword, true);
+    DisplayLookup(callerWindow, HelpCommand::HH_KEYWORD_LOOKUP, HHKeyword_, true);
 }
 
 void HTMLHelp::HHDisplayALink(WindowHandle callerWindow) {
-    DisplayLookup(callerWindow, HelpCommand::HH_ALINK_LOOKUP, m_HHALink, false);
+    DisplayLookup(callerWindow, HelpCommand::HH_ALINK_LOOKUP, HHALink_, false);
 }
 
 void HTMLHelp::DisplayLookup(WindowHandle callerWindow, std::uint32_t command,
                              const std::string& keys, bool openFileFirst) {
-    m_lastViewerHandle = 0;
-    if (!CheckChmName(m_CHMFile) || !EnsureFileExists(m_CHMFile)) {
+    lastViewerHandle_ = 0;
+    if (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_)) {
         return;
     }
     const WindowHandle owner = OwnerFor(callerWindow);
     if (openFileFirst) {
         // A failed first call does not keep the lookup from being sent.
         if (const auto handle =
-                CallViewer(owner, m_CHMFile.c_str(), HelpCommand::HH_DISPLAY_TOPIC, 0)) {
-            m_HHWndHandle = *handle;
+                CallViewer(owner, CHMFile_.c_str(), HelpCommand::HH_DISPLAY_TOPIC, 0)) {
+            HHWndHandle_ = *handle;
         }
     }
     HH_AKLINK link;
     link.pszKeywords = keys.c_str();
-    link.pszUrl = TextOrNone(m_HHDefaultURL);
-    link.pszMsgText = TextOrNone(m_HHMsgText);
-    link.pszMsgTitle = TextOrNone(m_HHMsgTitle);
-    link.pszWindow = WindowTypeGiven() ? m_HHWindow.c_str() : nullptr;
-    if (const auto handle = CallViewer(owner, m_CHMFile.c_str(), command,
-                                       reinterpret_cast<std::uintptr_t>(&link))) {
-        m_HHWndHandle = *handle;
+    link.pszUrl = TextOrNone(HHDefaultURL_);
+    link.pszMsgText = TextOrNone(HHMsgText_);
+    link.pszMsgTitle = TextOrNone(HHMsgTitle_);
+    link.pszWindow = WindowTypeGiven() ? HHWindow_.c_str() : nullptr;
+    if (const auto handle =
+            CallViewer(owner, CHMFile_.c_str(), command, reinterpret_cast<std::uintptr_t>(&link))) {
+        HHWndHandle_ = *handle;
     }
 }
 
 void HTMLHelp::HHClose() {
-    m_services.viewer.HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0);
+    services_.viewer.HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0);
 }
 
 // ---- Pop-ups --------------------------------------------------------------
 
 bool HTMLHelp::HHDisplayPopup(WindowHandle callerWindow) {
-    if (m_HHPopupType == 0) {
+    if (HHPopupType_ == 0) {
         return true;
     }
-    if (m_HHPopupType == 1 && (!CheckChmName(m_CHMFile) || !EnsureFileExists(m_CHMFile))) {
+    if (HHPopupType_ == 1 && (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_))) {
         return true;
     }
-    const platform::ScreenPoint pointer = m_services.pointerPosition.GetCursorPos();
+    const platform::ScreenPoint pointer = services_.pointerPosition.GetCursorPos();
 
     HH_POPUP popup;
     popup.pt = {pointer.x, pointer.y};
-    popup.clrForeground = m_HHPopupCustomColors ? m_HHPopupCustomTextColor : m_HHPopupTextColor;
-    popup.clrBackground = m_HHPopupCustomColors ? m_HHPopupCustomBackColor : m_HHPopupBackColor;
+    popup.clrForeground = HHPopupCustomColors_ ? HHPopupCustomTextColor_ : HHPopupTextColor_;
+    popup.clrBackground = HHPopupCustomColors_ ? HHPopupCustomBackColor_ : HHPopupBackColor_;
     std::string resourceText;
-    switch (m_HHPopupType) {
-    case 1:
-        popup.idString = static_cast<std::uint32_t>(m_HHPopupID);
+    switch (HHPopupType_) {
+    case kPopupTopicInFile:
+        popup.idString = static_cast<std::uint32_t>(HHPopupID_);
         break;
-    case 2: {
-        auto text = m_services.stringResources.LoadString(static_cast<std::uint32_t>(m_HHPopupID));
+    case kPopupStringResource: {
+        auto text = services_.stringResources.LoadString(static_cast<std::uint32_t>(HHPopupID_));
         if (!text) {
             return false;
         }
@@ -333,47 +346,47 @@ bool HTMLHelp::HHDisplayPopup(WindowHandle callerWindow) {
         popup.pszText = resourceText.c_str();
         break;
     }
-    case 4:
-        if (m_HHPopupText.empty()) {
+    case kPopupText:
+        if (HHPopupText_.empty()) {
             return true;
         }
-        popup.pszText = m_HHPopupText.c_str();
+        popup.pszText = HHPopupText_.c_str();
         break;
     default:
         break;
     }
 
-    if (m_HHPopupTextFont.empty()) {
-        m_HHPopupTextFont = "Arial";
+    if (HHPopupTextFont_.empty()) {
+        HHPopupTextFont_ = "Arial";
     }
-    if (m_HHPopupTextSize.empty()) {
-        m_HHPopupTextSize = "10";
+    if (HHPopupTextSize_.empty()) {
+        HHPopupTextSize_ = "10";
     }
-    std::string font = m_HHPopupTextFont + ", " + m_HHPopupTextSize + ", ascii, ";
-    if (m_HHPopupTextBold) {
+    std::string font = HHPopupTextFont_ + ", " + HHPopupTextSize_ + ", ascii, ";
+    if (HHPopupTextBold_) {
         font += "Bold ";
     }
-    if (m_HHPopupTextItalic) {
+    if (HHPopupTextItalic_) {
         font += "Italic ";
     }
-    if (m_HHPopupTextUnderline) {
+    if (HHPopupTextUnderline_) {
         font += "Underline";
     }
     popup.pszFont = font.c_str();
 
     std::optional<WindowHandle> shown;
-    if (m_HHPopupType == 1) {
-        if (!CheckPopupName(m_HHPopupFile)) {
+    if (HHPopupType_ == 1) {
+        if (!CheckPopupName(HHPopupFile_)) {
             return true;
         }
-        const std::string specification = m_CHMFile + "::/" + m_HHPopupFile;
-        shown = m_services.viewer.HtmlHelpA(callerWindow, specification.c_str(),
-                                            HelpCommand::HH_DISPLAY_TEXT_POPUP,
-                                            reinterpret_cast<std::uintptr_t>(&popup));
-    } else if (m_HHPopupType == 2 || m_HHPopupType == 4) {
+        const std::string specification = CHMFile_ + "::/" + HHPopupFile_;
+        shown = services_.viewer.HtmlHelpA(callerWindow, specification.c_str(),
+                                           HelpCommand::HH_DISPLAY_TEXT_POPUP,
+                                           reinterpret_cast<std::uintptr_t>(&popup));
+    } else if (HHPopupType_ == 2 || HHPopupType_ == 4) {
         shown =
-            m_services.viewer.HtmlHelpA(callerWindow, nullptr, HelpCommand::HH_DISPLAY_TEXT_POPUP,
-                                        reinterpret_cast<std::uintptr_t>(&popup));
+            services_.viewer.HtmlHelpA(callerWindow, nullptr, HelpCommand::HH_DISPLAY_TEXT_POPUP,
+                                       reinterpret_cast<std::uintptr_t>(&popup));
     } else {
         return true;
     }
@@ -381,15 +394,15 @@ bool HTMLHelp::HHDisplayPopup(WindowHandle callerWindow) {
         return false;
     }
 
-    m_HHPopupCustomTextColor = 0;
-    m_HHPopupCustomBackColor = 0;
-    m_HHPopupTextColor = 0;
-    m_HHPopupBackColor = 0;
-    m_HHPopupTextFont = "Arial";
-    m_HHPopupTextSize = "10";
-    m_HHPopupTextBold = false;
-    m_HHPopupTextItalic = false;
-    m_HHPopupTextUnderline = false;
+    HHPopupCustomTextColor_ = 0;
+    HHPopupCustomBackColor_ = 0;
+    HHPopupTextColor_ = 0;
+    HHPopupBackColor_ = 0;
+    HHPopupTextFont_ = "Arial";
+    HHPopupTextSize_ = "10";
+    HHPopupTextBold_ = false;
+    HHPopupTextItalic_ = false;
+    HHPopupTextUnderline_ = false;
     return true;
 }
 
@@ -405,17 +418,17 @@ bool HTMLHelp::CheckPopupName(const std::string& name) {
 // ---- Window utilities and help file ---------------------------------------
 
 void HTMLHelp::HHDeleteJumpURLSysMenu(WindowHandle helpWindow) {
-    m_services.systemMenu.DeleteSystemMenuItem(helpWindow, kJumpUrlCommandId);
+    services_.systemMenu.DeleteSystemMenuItem(helpWindow, kJumpUrlCommandId);
 }
 
 void HTMLHelp::HHInvokeWhatsThisHelp(WindowHandle window) {
-    m_services.contextHelpMode.EnterContextHelpMode(window);
+    services_.contextHelpMode.EnterContextHelpMode(window);
 }
 
 std::string HTMLHelp::HHSetHelpFile(std::int16_t selector) {
     switch (selector) {
     case 1:
-        return m_services.programFolder.Folder() + platform::kPathSeparator + "Library.chm";
+        return services_.programFolder.Folder() + platform::kPathSeparator + "Library.chm";
     case 2:
         return "Library.txt";
     default:
@@ -424,10 +437,10 @@ std::string HTMLHelp::HHSetHelpFile(std::int16_t selector) {
 }
 
 HTMLHelp::WindowHandle HTMLHelp::HHWndHandle() {
-    if (m_HHWndHandle == 0) {
+    if (HHWndHandle_ == 0) {
         ShowWarningBox("No HTML Help window handle to retrieve.");
     }
-    return m_HHWndHandle;
+    return HHWndHandle_;
 }
 
 bool HTMLHelp::CheckChmName(const std::string& name) {
@@ -441,13 +454,13 @@ bool HTMLHelp::CheckChmName(const std::string& name) {
 bool HTMLHelp::EnsureFileExists(std::string& path) {
     if (!ContainsSeparator(path)) {
         HHCheckRegistry(path);
-        if (!m_HHRegFileName.empty()) {
-            path = m_HHRegFilePath + m_HHRegFileName;
+        if (!HHRegFileName_.empty()) {
+            path = HHRegFilePath_ + HHRegFileName_;
         } else {
-            path = m_services.programFolder.Folder() + platform::kPathSeparator + path;
+            path = services_.programFolder.Folder() + platform::kPathSeparator + path;
         }
     }
-    if (!m_services.fileSearch.FindFirstFile(path).found) {
+    if (!services_.fileSearch.FindFirstFile(path).found) {
         ShowWarningBox("The file " + path + " does not exist." + '\n' +
                        "Please make sure the correct path and file name have been specified.");
         return false;
@@ -480,7 +493,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
     if (!root) {
         return {};
     }
-    auto& registry = m_services.registry;
+    auto& registry = services_.registry;
     const auto key = registry.OpenKey(*root, keyPath, platform::RegistryAccess::QueryValue);
     if (!key) {
         return {};
@@ -518,23 +531,25 @@ bool HTMLHelp::HHCheckRegistry(const std::string& name) {
     if (name.empty()) {
         return false;
     }
-    m_HHRegFileExists = false;
+    HHRegFileExists_ = false;
     if (!CheckChmName(name)) {
         return false;
     }
     const std::string bare = BareName(name);
     const FoundValue found = RegFindValue("HKLM", kRegistrationKey, bare);
     if (found.found && EqualsIgnoringCase(found.name, bare)) {
-        m_HHRegFileName = bare;
-        m_HHRegFilePath = found.data;
-        std::string registered = m_HHRegFilePath + platform::kPathSeparator + m_HHRegFileName;
+        HHRegFileName_ = bare;
+        HHRegFilePath_ = found.data;
+        std::string registered = HHRegFilePath_ + platform::kPathSeparator + HHRegFileName_;
         if (EnsureFileExists(registered)) {
-            m_HHRegFileExists = true;
+            HHRegFileExists_ = true;
         }
     } else {
-        m_HHRegFileName.clear();
-        m_HHRegFilePath.clear();
+        HHRegFileName_.clear();
+        HHRegFilePath_.clear();
     }
+    // The answer is in HHRegFileExists, HHRegFileName and HHRegFilePath;
+    // callers rely on the return value being false whatever was found.
     return false;
 }
 
@@ -543,7 +558,7 @@ void HTMLHelp::HHRegister(std::string& path) {
         return;
     }
     HHCheckRegistry(path);
-    if (!m_HHRegFileName.empty()) {
+    if (!HHRegFileName_.empty()) {
         ShowInfoBox("The file " + path + " is already registered.  " +
                     "HHRegister will not be run as no action need be taken.");
         return;
@@ -558,7 +573,7 @@ void HTMLHelp::HHRegister(std::string& path) {
     const std::string folder = FolderWithSeparator(path);
     path = BareName(path);
 
-    auto& registry = m_services.registry;
+    auto& registry = services_.registry;
     const auto key = registry.CreateKey(platform::RegistryRoot::LocalMachine, kRegistrationKey,
                                         platform::RegistryAccess::CreateSubKey |
                                             platform::RegistryAccess::SetValue);
@@ -580,13 +595,13 @@ void HTMLHelp::HHUnRegister(std::string& path) {
         return;
     }
     HHCheckRegistry(path);
-    if (m_HHRegFileName.empty()) {
+    if (HHRegFileName_.empty()) {
         ShowInfoBox("The file " + path + " is not registered.  " +
                     "HHUnRegister will not be run as no action need be taken.");
         return;
     }
     path = BareName(path);
-    auto& registry = m_services.registry;
+    auto& registry = services_.registry;
     if (const auto key = registry.OpenKey(platform::RegistryRoot::LocalMachine, kRegistrationKey,
                                           platform::RegistryAccess::SetValue)) {
         registry.DeleteValue(*key, path);
@@ -601,7 +616,7 @@ bool HTMLHelp::RegKeyReadable(const std::string& keyPath) {
     // Read access is enough to learn whether the key exists; asking for full
     // access would make the key look missing to every user without
     // administrator rights.
-    auto& registry = m_services.registry;
+    auto& registry = services_.registry;
     const auto key = registry.OpenKey(platform::RegistryRoot::LocalMachine, keyPath,
                                       platform::RegistryAccess::Read);
     if (!key) {
@@ -620,7 +635,7 @@ std::string HTMLHelp::TrimAtNul(const std::string& text) {
 }
 
 std::string HTMLHelp::FileVersionText(const std::string& path) {
-    const auto info = m_services.fileVersion.FixedFileInfo(path);
+    const auto info = services_.fileVersion.FixedFileInfo(path);
     if (!info) {
         return {};
     }
@@ -643,38 +658,39 @@ std::string HTMLHelp::FileVersionText(const std::string& path) {
 }
 
 int HTMLHelp::WindowsPlatformCode() {
-    const auto version = m_services.osVersion.GetVersionEx();
+    const auto version = services_.osVersion.GetVersionEx();
     if (!version) {
-        return 0;
+        return kPlatformUnknown;
     }
     if (version->platformId == platform::OsPlatformId::Windows9x) {
         if (version->minorVersion == 0) {
-            return 2;
+            return kPlatform95;
         }
         if (version->minorVersion == 10) {
-            return 4;
+            return kPlatform98;
         }
     } else if (version->platformId == platform::OsPlatformId::WindowsNt) {
         switch (version->majorVersion) {
         case 3:
-            return 1;
+            return kPlatformNt3;
         case 4:
-            return 3;
+            return kPlatformNt4;
         case 5:
-            return 5;
+            return kPlatform2000;
         default:
             break;
         }
     }
-    return 0;
+    return kPlatformUnknown;
 }
 
 std::string HTMLHelp::LongPathFromShort(const std::string& path) {
-    if (path.find('~') == std::string::npos || !m_services.longPathNames.SystemHasShortNames()) {
+    if (path.find('~') == std::string::npos || !services_.longPathNames.SystemHasShortNames()) {
         return path;
     }
-    if (WindowsPlatformCode() >= 4) {
-        return m_services.longPathNames.GetLongPathName(path);
+    // Long names are the system's own from Windows 98 on.
+    if (WindowsPlatformCode() >= kPlatform98) {
+        return services_.longPathNames.GetLongPathName(path);
     }
     std::string text = path;
     if (!text.empty() && text.front() == '"') {
@@ -701,7 +717,7 @@ std::string HTMLHelp::LongPathFromShort(const std::string& path) {
     std::string longPath;
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         const auto found =
-            m_services.fileSearch.FindFirstFile(drive + longPath + "\\" + components[i]);
+            services_.fileSearch.FindFirstFile(drive + longPath + "\\" + components[i]);
         if (found.badFileName || !found.found) {
             return {};
         }
@@ -718,7 +734,7 @@ void HTMLHelp::ReadComponentVersion(const char* classKey, std::string& version,
         return;
     }
     const std::string path = LongPathFromShort(TrimAtNul(registered.data));
-    if (!path.empty() && m_services.fileSearch.FindFirstFile(path).found) {
+    if (!path.empty() && services_.fileSearch.FindFirstFile(path).found) {
         version = FileVersionText(path);
     } else {
         ShowErrorBox(notFound);
@@ -726,14 +742,14 @@ void HTMLHelp::ReadComponentVersion(const char* classKey, std::string& version,
 }
 
 void HTMLHelp::ReadHHVersion() {
-    ReadComponentVersion(kViewerClassKey, m_HHVersion,
+    ReadComponentVersion(kViewerClassKey, HHVersion_,
                          "Hhctrl.ocx is not registered.  Please install HTML Help.",
                          "Hhctrl.ocx is not in its registered location.  "
                          "Please reinstall HTML Help.");
 }
 
 void HTMLHelp::ReadIEVersion() {
-    ReadComponentVersion(kBrowserClassKey, m_IEVersion,
+    ReadComponentVersion(kBrowserClassKey, IEVersion_,
                          "Shdocvw.dll is not registered.  Please install Internet Explorer.",
                          "Internet Explorer is not in its registered location.  "
                          "Please reinstall Internet Explorer.");
@@ -741,36 +757,36 @@ void HTMLHelp::ReadIEVersion() {
 
 std::string HTMLHelp::HHVersion() {
     ReadHHVersion();
-    return m_HHVersion;
+    return HHVersion_;
 }
 
 std::string HTMLHelp::IEVersion() {
     ReadIEVersion();
-    return m_IEVersion;
+    return IEVersion_;
 }
 
 void HTMLHelp::LookupHHFriendlyName() {
-    if (m_HHVersion.empty()) {
+    if (HHVersion_.empty()) {
         ReadHHVersion();
     }
-    m_HHFriendlyName = ReleaseName(kViewerReleaseNames, m_HHVersion);
+    HHFriendlyName_ = ReleaseName(kViewerReleaseNames, HHVersion_);
 }
 
 void HTMLHelp::LookupIEFriendlyName() {
-    if (m_IEVersion.empty()) {
+    if (IEVersion_.empty()) {
         ReadIEVersion();
     }
-    m_IEFriendlyName = ReleaseName(kBrowserReleaseNames, m_IEVersion);
+    IEFriendlyName_ = ReleaseName(kBrowserReleaseNames, IEVersion_);
 }
 
 std::string HTMLHelp::HHFriendlyName() {
     LookupHHFriendlyName();
-    return m_HHFriendlyName;
+    return HHFriendlyName_;
 }
 
 std::string HTMLHelp::IEFriendlyName() {
     LookupIEFriendlyName();
-    return m_IEFriendlyName;
+    return IEFriendlyName_;
 }
 
 bool HTMLHelp::HHVerifyMinConfig(std::int32_t minimumViewerCode, std::int32_t minimumBrowserCode) {
@@ -781,19 +797,19 @@ bool HTMLHelp::HHVerifyMinConfig(std::int32_t minimumViewerCode, std::int32_t mi
     // below "4.72.7290".
     bool viewerPart = false;
     if (const char* minimum = MinimumFor(kViewerMinimums, minimumViewerCode)) {
-        viewerPart = ReachesMinimum(m_HHVersion, minimum);
+        viewerPart = ReachesMinimum(HHVersion_, minimum);
     } else {
-        m_HHVersion = "unknown";
+        HHVersion_ = "unknown";
     }
 
     const char* browserMinimum = MinimumFor(kBrowserMinimums, minimumBrowserCode);
     if (!browserMinimum) {
-        m_IEVersion = "unknown";
+        IEVersion_ = "unknown";
         LookupHHFriendlyName();
         LookupIEFriendlyName();
         return false;
     }
-    const bool browserPart = ReachesMinimum(m_IEVersion, browserMinimum);
+    const bool browserPart = ReachesMinimum(IEVersion_, browserMinimum);
 
     LookupHHFriendlyName();
     LookupIEFriendlyName();
@@ -803,15 +819,15 @@ bool HTMLHelp::HHVerifyMinConfig(std::int32_t minimumViewerCode, std::int32_t mi
 // ---- Message boxes --------------------------------------------------------
 
 void HTMLHelp::ShowErrorBox(const std::string& text) {
-    m_services.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Hand);
+    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Hand);
 }
 
 void HTMLHelp::ShowWarningBox(const std::string& text) {
-    m_services.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Exclamation);
+    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Exclamation);
 }
 
 void HTMLHelp::ShowInfoBox(const std::string& text) {
-    m_services.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Information);
+    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Information);
 }
 
 } // namespace zelmora

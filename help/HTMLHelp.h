@@ -44,48 +44,48 @@ public:
     std::string HHSetHelpFile(std::int16_t selector);
 
     // Read/write properties.
-    void HHWindow(std::string value) { m_HHWindow = std::move(value); }
-    const std::string& HHWindow() const { return m_HHWindow; }
-    void HHTopicURL(std::string value) { m_HHTopicURL = std::move(value); }
-    const std::string& HHTopicURL() const { return m_HHTopicURL; }
-    void HHTopicID(std::int32_t value) { m_HHTopicID = value; }
-    std::int32_t HHTopicID() const { return m_HHTopicID; }
-    void HHMsgTitle(std::string value) { m_HHMsgTitle = std::move(value); }
-    const std::string& HHMsgTitle() const { return m_HHMsgTitle; }
-    void HHMsgText(std::string value) { m_HHMsgText = std::move(value); }
-    const std::string& HHMsgText() const { return m_HHMsgText; }
-    void HHKeyword(std::string value) { m_HHKeyword = std::move(value); }
-    const std::string& HHKeyword() const { return m_HHKeyword; }
-    void HHDefaultURL(std::string value) { m_HHDefaultURL = std::move(value); }
-    const std::string& HHDefaultURL() const { return m_HHDefaultURL; }
-    void HHALink(std::string value) { m_HHALink = std::move(value); }
-    const std::string& HHALink() const { return m_HHALink; }
-    void CHMFile(std::string value) { m_CHMFile = std::move(value); }
-    const std::string& CHMFile() const { return m_CHMFile; }
-    void HHShowOnTop(bool value) { m_HHShowOnTop = value; }
-    bool HHShowOnTop() const { return m_HHShowOnTop; }
+    void HHWindow(std::string value) { HHWindow_ = std::move(value); }
+    const std::string& HHWindow() const { return HHWindow_; }
+    void HHTopicURL(std::string value) { HHTopicURL_ = std::move(value); }
+    const std::string& HHTopicURL() const { return HHTopicURL_; }
+    void HHTopicID(std::int32_t value) { HHTopicID_ = value; }
+    std::int32_t HHTopicID() const { return HHTopicID_; }
+    void HHMsgTitle(std::string value) { HHMsgTitle_ = std::move(value); }
+    const std::string& HHMsgTitle() const { return HHMsgTitle_; }
+    void HHMsgText(std::string value) { HHMsgText_ = std::move(value); }
+    const std::string& HHMsgText() const { return HHMsgText_; }
+    void HHKeyword(std::string value) { HHKeyword_ = std::move(value); }
+    const std::string& HHKeyword() const { return HHKeyword_; }
+    void HHDefaultURL(std::string value) { HHDefaultURL_ = std::move(value); }
+    const std::string& HHDefaultURL() const { return HHDefaultURL_; }
+    void HHALink(std::string value) { HHALink_ = std::move(value); }
+    const std::string& HHALink() const { return HHALink_; }
+    void CHMFile(std::string value) { CHMFile_ = std::move(value); }
+    const std::string& CHMFile() const { return CHMFile_; }
+    void HHShowOnTop(bool value) { HHShowOnTop_ = value; }
+    bool HHShowOnTop() const { return HHShowOnTop_; }
 
     // Read-only properties of the last registry lookup.
-    const std::string& HHRegFileName() const { return m_HHRegFileName; }
-    const std::string& HHRegFilePath() const { return m_HHRegFilePath; }
-    bool HHRegFileExists() const { return m_HHRegFileExists; }
+    const std::string& HHRegFileName() const { return HHRegFileName_; }
+    const std::string& HHRegFilePath() const { return HHRegFilePath_; }
+    bool HHRegFileExists() const { return HHRegFileExists_; }
 
     // Write-only pop-up properties.
-    void HHPopupFile(std::string value) { m_HHPopupFile = std::move(value); }
-    void HHPopupID(std::int32_t value) { m_HHPopupID = value; }
-    void HHPopupText(std::string value) { m_HHPopupText = std::move(value); }
-    void HHPopupType(std::int32_t value) { m_HHPopupType = value; }
-    void HHPopupTextColor(std::uint32_t value) { m_HHPopupTextColor = value; }
-    void HHPopupBackColor(std::uint32_t value) { m_HHPopupBackColor = value; }
-    void HHPopupCustomTextColor(std::uint32_t value) { m_HHPopupCustomTextColor = value; }
-    void HHPopupCustomBackColor(std::uint32_t value) { m_HHPopupCustomBackColor = value; }
-    void HHPopupCustomColors(bool value) { m_HHPopupCustomColors = value; }
-    bool HHPopupCustomColors() const { return m_HHPopupCustomColors; }
-    void HHPopupTextFont(std::string value) { m_HHPopupTextFont = std::move(value); }
-    void HHPopupTextSize(std::string value) { m_HHPopupTextSize = std::move(value); }
-    void HHPopupTextBold(bool value) { m_HHPopupTextBold = value; }
-    void HHPopupTextItalic(bool value) { m_HHPopupTextItalic = value; }
-    void HHPopupTextUnderline(bool value) { m_HHPopupTextUnderline = value; }
+    void HHPopupFile(std::string value) { HHPopupFile_ = std::move(value); }
+    void HHPopupID(std::int32_t value) { HHPopupID_ = value; }
+    void HHPopupText(std::string value) { HHPopupText_ = std::move(value); }
+    void HHPopupType(std::int32_t value) { HHPopupType_ = value; }
+    void HHPopupTextColor(std::uint32_t value) { HHPopupTextColor_ = value; }
+    void HHPopupBackColor(std::uint32_t value) { HHPopupBackColor_ = value; }
+    void HHPopupCustomTextColor(std::uint32_t value) { HHPopupCustomTextColor_ = value; }
+    void HHPopupCustomBackColor(std::uint32_t value) { HHPopupCustomBackColor_ = value; }
+    void HHPopupCustomColors(bool value) { HHPopupCustomColors_ = value; }
+    bool HHPopupCustomColors() const { return HHPopupCustomColors_; }
+    void HHPopupTextFont(std::string value) { HHPopupTextFont_ = std::move(value); }
+    void HHPopupTextSize(std::string value) { HHPopupTextSize_ = std::move(value); }
+    void HHPopupTextBold(bool value) { HHPopupTextBold_ = value; }
+    void HHPopupTextItalic(bool value) { HHPopupTextItalic_ = value; }
+    void HHPopupTextUnderline(bool value) { HHPopupTextUnderline_ = value; }
 
     // Read-only environment properties; each read asks the platform again.
     bool HHInstalled();
@@ -99,7 +99,7 @@ public:
     // Handle answered by the most recent viewer call of a display method;
     // 0 when it showed nothing or failed. Unlike HHWndHandle it never warns,
     // so the program can tell whether a help window is up.
-    WindowHandle LastViewerHandle() const { return m_lastViewerHandle; }
+    WindowHandle LastViewerHandle() const { return lastViewerHandle_; }
 
     static constexpr char kMessageCaption[] = "HTML Help Class";
     static constexpr char kRegistrationKey[] = "Software\\Microsoft\\Windows\\HTML Help";
@@ -143,45 +143,45 @@ private:
     void ShowWarningBox(const std::string& text);
     void ShowInfoBox(const std::string& text);
 
-    platform::HelpPlatform m_services;
+    platform::HelpPlatform services_;
 
-    std::string m_HHWindow;
-    std::string m_HHTopicURL;
-    std::int32_t m_HHTopicID = 0;
-    std::string m_HHMsgTitle;
-    std::string m_HHMsgText;
-    std::string m_HHKeyword;
-    std::string m_HHDefaultURL;
-    std::string m_HHALink;
-    std::string m_CHMFile;
-    bool m_HHShowOnTop = false;
+    std::string HHWindow_;
+    std::string HHTopicURL_;
+    std::int32_t HHTopicID_ = 0;
+    std::string HHMsgTitle_;
+    std::string HHMsgText_;
+    std::string HHKeyword_;
+    std::string HHDefaultURL_;
+    std::string HHALink_;
+    std::string CHMFile_;
+    bool HHShowOnTop_ = false;
 
-    std::string m_HHRegFileName;
-    std::string m_HHRegFilePath;
-    bool m_HHRegFileExists = false;
+    std::string HHRegFileName_;
+    std::string HHRegFilePath_;
+    bool HHRegFileExists_ = false;
 
-    std::string m_HHPopupFile;
-    std::int32_t m_HHPopupID = 0;
-    std::string m_HHPopupText;
-    std::int32_t m_HHPopupType = 0;
-    std::uint32_t m_HHPopupTextColor = 0;
-    std::uint32_t m_HHPopupBackColor = 0;
-    std::uint32_t m_HHPopupCustomTextColor = 0;
-    std::uint32_t m_HHPopupCustomBackColor = 0;
-    bool m_HHPopupCustomColors = false;
-    std::string m_HHPopupTextFont;
-    std::string m_HHPopupTextSize;
-    bool m_HHPopupTextBold = false;
-    bool m_HHPopupTextItalic = false;
-    bool m_HHPopupTextUnderline = false;
+    std::string HHPopupFile_;
+    std::int32_t HHPopupID_ = 0;
+    std::string HHPopupText_;
+    std::int32_t HHPopupType_ = 0;
+    std::uint32_t HHPopupTextColor_ = 0;
+    std::uint32_t HHPopupBackColor_ = 0;
+    std::uint32_t HHPopupCustomTextColor_ = 0;
+    std::uint32_t HHPopupCustomBackColor_ = 0;
+    bool HHPopupCustomColors_ = false;
+    std::string HHPopupTextFont_;
+    std::string HHPopupTextSize_;
+    bool HHPopupTextBold_ = false;
+    bool HHPopupTextItalic_ = false;
+    bool HHPopupTextUnderline_ = false;
 
     bool InstalledCache = false;
-    std::string m_HHVersion;
-    std::string m_IEVersion;
-    std::string m_HHFriendlyName;
-    std::string m_IEFriendlyName;
-    WindowHandle m_HHWndHandle = 0;
-    WindowHandle m_lastViewerHandle = 0;
+    std::string HHVersion_;
+    std::string IEVersion_;
+    std::string HHFriendlyName_;
+    std::string IEFriendlyName_;
+    WindowHandle HHWndHandle_ = 0;
+    WindowHandle lastViewerHandle_ = 0;
 };
 
 } // namespace zelmora

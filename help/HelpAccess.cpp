@@ -2,22 +2,22 @@
 
 namespace zelmora::Vuvivoru {
 
-HelpAccess::HelpAccess(platform::HelpPlatform services) : m_services(services) {}
+HelpAccess::HelpAccess(platform::HelpPlatform services) : services_(services) {}
 
 std::string HelpAccess::HelpFileIn(const std::string& programFolder) {
     return programFolder + platform::kPathSeparator + kHelpFileName;
 }
 
 HTMLHelp& HelpAccess::EnsureProgramHelp() {
-    if (!m_programHelp) {
-        m_programHelp.emplace(m_services);
+    if (!programHelp_) {
+        programHelp_.emplace(services_);
     }
-    return *m_programHelp;
+    return *programHelp_;
 }
 
 void HelpAccess::ShowHelpTopic(int topic) {
     HTMLHelp& help = EnsureProgramHelp();
-    help.CHMFile(m_helpFile);
+    help.CHMFile(helpFile_);
     help.HHTopicID(static_cast<std::int32_t>(topic));
     help.HHDisplayContents(0);
     // The contents pane stays; the topic picks the page beside it. Only
@@ -30,7 +30,7 @@ void HelpAccess::ShowHelpTopic(int topic) {
 
 void HelpAccess::CloseHelp() {
     EnsureProgramHelp().HHClose();
-    m_programHelp.reset();
+    programHelp_.reset();
 }
 
 } // namespace zelmora::Vuvivoru

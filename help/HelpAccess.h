@@ -1,9 +1,10 @@
 // The program's access to its help file: the program-wide help object
 // `ProgramHelp` and the two procedures the windows call, `ShowHelpTopic`
 // ("&Help" of a window, with its topic number) and `CloseHelp` (shut-down).
-// The main window owns one HelpAccess for the whole run, sets the help
-// file at start-up and hands the object to the advanced window; every help
-// call goes through the one `ProgramHelp` object it keeps.
+// The program (main.cpp) owns one HelpAccess for the whole run; the
+// windows reach it only through their help seam (HelpConnection), which
+// also gives it the help file's path once, at start-up. Every help call
+// goes through the one `ProgramHelp` object it keeps.
 #pragma once
 
 #include <optional>
@@ -25,8 +26,8 @@ public:
     static std::string HelpFileIn(const std::string& programFolder);
 
     // The program's help-file setting, read by every ShowHelpTopic.
-    void setHelpFile(std::string path) { m_helpFile = std::move(path); }
-    const std::string& helpFile() const { return m_helpFile; }
+    void setHelpFile(std::string path) { helpFile_ = std::move(path); }
+    const std::string& helpFile() const { return helpFile_; }
 
     // Opens the help file on its contents pane and, when a help window came
     // up, shows the page the topic number stands for in the file's context
@@ -39,14 +40,14 @@ public:
     void CloseHelp();
 
     // The current help object; empty before the first use and after CloseHelp.
-    HTMLHelp* ProgramHelp() { return m_programHelp ? &*m_programHelp : nullptr; }
+    HTMLHelp* ProgramHelp() { return programHelp_ ? &*programHelp_ : nullptr; }
 
 private:
     HTMLHelp& EnsureProgramHelp();
 
-    platform::HelpPlatform m_services;
-    std::string m_helpFile;
-    std::optional<HTMLHelp> m_programHelp;
+    platform::HelpPlatform services_;
+    std::string helpFile_;
+    std::optional<HTMLHelp> programHelp_;
 };
 
 } // namespace zelmora::Vuvivoru

@@ -45,12 +45,12 @@ QByteArray StoreOfKeys(int keys) {
 class StoreFolder {
 public:
     StoreFolder()
-        : m_folder((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath()) +
-                   QStringLiteral("/zelmora-registry-bench-XXXXXX")) {}
+        : folder_((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                      : QDir::tempPath()) +
+                  QStringLiteral("/zelmora-registry-bench-XXXXXX")) {}
 
     QString storeOf(int keys) {
-        const QString path = m_folder.filePath(QStringLiteral("registry-%1.reg").arg(keys));
+        const QString path = folder_.filePath(QStringLiteral("registry-%1.reg").arg(keys));
         if (!QFile::exists(path)) {
             QFile file(path);
             file.open(QIODevice::WriteOnly);
@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir folder_;
 };
 
 StoreFolder& Folder() {
@@ -115,7 +115,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_times[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -125,7 +125,7 @@ public:
         const std::string large = std::to_string(kLargeStore);
         std::printf("\n%d keys against %d (linear about 4, quadratic about 16):\n", kLargeStore,
                     kSmallStore);
-        for (const auto& [call, times] : m_times) {
+        for (const auto& [call, times] : times_) {
             const auto smallTime = times.find(small);
             const auto largeTime = times.find(large);
             if (smallTime != times.end() && largeTime != times.end() && smallTime->second > 0) {
@@ -135,7 +135,7 @@ public:
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> m_times;
+    std::map<std::string, std::map<std::string, double>> times_;
 };
 
 } // namespace

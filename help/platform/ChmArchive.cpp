@@ -78,7 +78,7 @@ void CollectKeywordPages(const std::vector<SitemapEntry>& entries, const QString
 } // namespace
 
 ChmArchive::ChmArchive(QString filePath, std::unique_ptr<ChmReader> reader)
-    : m_filePath(std::move(filePath)), m_reader(std::move(reader)) {}
+    : filePath_(std::move(filePath)), reader_(std::move(reader)) {}
 
 ChmArchive::~ChmArchive() = default;
 
@@ -88,27 +88,27 @@ std::unique_ptr<ChmArchive> ChmArchive::Open(const QString& filePath) {
         return nullptr;
     }
     std::unique_ptr<ChmArchive> archive(new ChmArchive(filePath, std::move(reader)));
-    for (const ChmReader::Entry& entry : archive->m_reader->entries()) {
+    for (const ChmReader::Entry& entry : archive->reader_->entries()) {
         if (IsShownFile(entry)) {
-            archive->m_files.append(entry.path);
-            archive->m_fileKeys.insert(entry.path.toCaseFolded());
-            archive->m_longestFile = std::max(archive->m_longestFile, entry.path.size());
+            archive->files_.append(entry.path);
+            archive->fileKeys_.insert(entry.path.toCaseFolded());
+            archive->longestFile_ = std::max(archive->longestFile_, entry.path.size());
         }
     }
-    for (const QString& file : archive->m_files) {
+    for (const QString& file : archive->files_) {
         if (IsPage(file)) {
-            archive->m_pages.append(file);
+            archive->pages_.append(file);
         }
     }
-    if (archive->m_pages.isEmpty()) {
+    if (archive->pages_.isEmpty()) {
         return nullptr;
     }
     archive->readSystem();
-    if (const auto contents = archive->read(archive->m_contentsFile)) {
-        archive->m_contents = ParseSitemap(QString::fromUtf8(*contents));
+    if (const auto contents = archive->read(archive->contentsFile_)) {
+        archive->contents_ = ParseSitemap(QString::fromUtf8(*contents));
     }
-    if (const auto index = archive->read(archive->m_indexFile)) {
-        archive->m_index = ParseSitemap(QString::fromUtf8(*index));
+    if (const auto index = archive->read(archive->indexFile_)) {
+        archive->index_ = ParseSitemap(QString::fromUtf8(*index));
     }
     archive->readContextMap();
     return archive;
@@ -141,11 +141,11 @@ std::optional<QByteArray> ChmArchive::read(const QString& innerPath) const {
     }
     // Inner files of a help file are small; the reader refuses one longer
     // than its limit (64 MiB), which only a damaged file lists.
-    return m_reader->read(withoutFragment(innerPathOf(innerPath)));
+    return reader_->read(withoutFragment(innerPathOf(innerPath)));
 }
 
 bool ChmArchive::contains(const QString& innerPath) const {
-    return m_fileKeys.contains(withoutFragment(innerPathOf(innerPath)).toCaseFolded());
+    return fileKeys_.contains(withoutFragment(innerPathOf(innerPath)).toCaseFolded());
 }
 
 void ChmArchive::readSystem() {
@@ -164,16 +164,16 @@ void ChmArchive::readSystem() {
             const QString text = TextAt(system->left(pos + length), pos);
             switch (code) {
             case 0:
-                m_contentsFile = innerPathOf(text);
+                contentsFile_ = innerPathOf(text);
                 break;
             case 1:
-                m_indexFile = innerPathOf(text);
+                indexFile_ = innerPathOf(text);
                 break;
             case 2:
-                m_defaultPage = innerPathOf(text);
+                defaultPage_ = innerPathOf(text);
                 break;
             case 3:
-                m_title = text;
+                title_ = text;
                 break;
             default:
                 break;
@@ -183,16 +183,16 @@ void ChmArchive::readSystem() {
     }
     // Files compiled without a system block still show: the first sitemap
     // files and page found stand in.
-    for (const QString& file : m_files) {
-        if (m_contentsFile.isEmpty() && file.endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) {
-            m_contentsFile = file;
+    for (const QString& file : files_) {
+        if (contentsFile_.isEmpty() && file.endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) {
+            contentsFile_ = file;
         }
-        if (m_indexFile.isEmpty() && file.endsWith(QLatin1String(".hhk"), Qt::CaseInsensitive)) {
-            m_indexFile = file;
+        if (indexFile_.isEmpty() && file.endsWith(QLatin1String(".hhk"), Qt::CaseInsensitive)) {
+            indexFile_ = file;
         }
     }
-    if (m_defaultPage.isEmpty() || !contains(m_defaultPage)) {
-        m_defaultPage = m_pages.front();
+    if (defaultPage_.isEmpty() || !contains(defaultPage_)) {
+        defaultPage_ = pages_.front();
     }
 }
 
@@ -209,7 +209,7 @@ QString ChmArchive::resolveMappedPath(const QString& stored) const {
         tailLength[first] = tailLength[first + 1] + 1 + parts[first].size();
     }
     for (qsizetype first = 0; first < parts.size(); ++first) {
-        if (tailLength[first] > m_longestFile) {
+        if (tailLength[first] > longestFile_) {
             continue;
         }
         const QString candidate = u'/' + parts.mid(first).join(u'/');
@@ -231,7 +231,7 @@ void ChmArchive::readContextMap() {
             const QString page = resolveMappedPath(
                 StoredPathAt(*strings, static_cast<qsizetype>(LittleEndian32(*ivb, pos + 4))));
             if (!page.isEmpty()) {
-                m_contextMap[id] = page;
+                contextMap_[id] = page;
             }
         }
     }
@@ -243,7 +243,7 @@ void ChmArchive::readContextMap() {
     std::map<QString, QString> aliases;
     static const QRegularExpression define(QStringLiteral("^\\s*#define\\s+(\\w+)\\s+(\\S+)"));
     static const QRegularExpression alias(QStringLiteral("^\\s*(\\w+)\\s*=\\s*(\\S+)\\s*$"));
-    for (const QString& file : m_files) {
+    for (const QString& file : files_) {
         const bool isHeader = file.endsWith(QLatin1String(".h"), Qt::CaseInsensitive) ||
                               file.endsWith(QLatin1String(".hh"), Qt::CaseInsensitive) ||
                               file.endsWith(QLatin1String(".hm"), Qt::CaseInsensitive);
@@ -271,10 +271,10 @@ void ChmArchive::readContextMap() {
     }
     for (const auto& [name, number] : numbers) {
         const auto target = aliases.find(name);
-        if (target != aliases.end() && !m_contextMap.contains(number)) {
+        if (target != aliases.end() && !contextMap_.contains(number)) {
             const QString page = innerPathOf(target->second);
             if (contains(page)) {
-                m_contextMap[number] = page;
+                contextMap_[number] = page;
             }
         }
     }
@@ -297,13 +297,13 @@ QString ChmArchive::pageTitle(const QString& page) const {
 }
 
 const QString& ChmArchive::plainText(const QString& page) const {
-    auto it = m_plainText.find(page);
-    if (it == m_plainText.end()) {
+    auto it = plainText_.find(page);
+    if (it == plainText_.end()) {
         QString text;
         if (const auto html = read(page)) {
             text = QTextDocumentFragment::fromHtml(QString::fromUtf8(*html)).toPlainText();
         }
-        it = m_plainText.emplace(page, text.simplified()).first;
+        it = plainText_.emplace(page, text.simplified()).first;
     }
     return it->second;
 }
@@ -314,7 +314,7 @@ QStringList ChmArchive::search(const QString& query) const {
     if (words.isEmpty()) {
         return found;
     }
-    for (const QString& page : m_pages) {
+    for (const QString& page : pages_) {
         const QString& text = plainText(page);
         const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
             return text.contains(word, Qt::CaseInsensitive);
@@ -328,7 +328,7 @@ QStringList ChmArchive::search(const QString& query) const {
 
 QStringList ChmArchive::pagesForKeyword(const QString& keyword) const {
     QStringList pages;
-    CollectKeywordPages(m_index, keyword.trimmed(), pages);
+    CollectKeywordPages(index_, keyword.trimmed(), pages);
     return pages;
 }
 

@@ -31,13 +31,13 @@ public:
     ChmArchive(const ChmArchive&) = delete;
     ChmArchive& operator=(const ChmArchive&) = delete;
 
-    const QString& filePath() const { return m_filePath; }
-    const QString& title() const { return m_title; }
-    const QString& defaultPage() const { return m_defaultPage; }
-    const std::vector<SitemapEntry>& contents() const { return m_contents; }
-    const std::vector<SitemapEntry>& index() const { return m_index; }
-    const std::map<std::uint32_t, QString>& contextMap() const { return m_contextMap; }
-    const QStringList& pages() const { return m_pages; }
+    const QString& filePath() const { return filePath_; }
+    const QString& title() const { return title_; }
+    const QString& defaultPage() const { return defaultPage_; }
+    const std::vector<SitemapEntry>& contents() const { return contents_; }
+    const std::vector<SitemapEntry>& index() const { return index_; }
+    const std::map<std::uint32_t, QString>& contextMap() const { return contextMap_; }
+    const QStringList& pages() const { return pages_; }
 
     std::optional<QByteArray> read(const QString& innerPath) const;
     bool contains(const QString& innerPath) const;
@@ -63,23 +63,23 @@ private:
     QString resolveMappedPath(const QString& stored) const;
     const QString& plainText(const QString& page) const;
 
-    QString m_filePath;
-    std::unique_ptr<ChmReader> m_reader;
-    QStringList m_files;
-    // m_files case-folded, for lookups that stay quick however many files
+    QString filePath_;
+    std::unique_ptr<ChmReader> reader_;
+    QStringList files_;
+    // files_ case-folded, for lookups that stay quick however many files
     // a damaged directory lists.
-    QSet<QString> m_fileKeys;
-    // The longest path in m_files, in characters.
-    qsizetype m_longestFile = 0;
-    QStringList m_pages;
-    QString m_title;
-    QString m_defaultPage;
-    QString m_contentsFile;
-    QString m_indexFile;
-    std::vector<SitemapEntry> m_contents;
-    std::vector<SitemapEntry> m_index;
-    std::map<std::uint32_t, QString> m_contextMap;
-    mutable std::map<QString, QString> m_plainText;
+    QSet<QString> fileKeys_;
+    // The longest path in files_, in characters.
+    qsizetype longestFile_ = 0;
+    QStringList pages_;
+    QString title_;
+    QString defaultPage_;
+    QString contentsFile_;
+    QString indexFile_;
+    std::vector<SitemapEntry> contents_;
+    std::vector<SitemapEntry> index_;
+    std::map<std::uint32_t, QString> contextMap_;
+    mutable std::map<QString, QString> plainText_;
 };
 
 } // namespace zelmora::platform

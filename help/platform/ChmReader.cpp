@@ -46,16 +46,16 @@ bool HasFirstGuidTwice(const QString& filePath) {
 } // namespace
 
 ChmReader::ChmReader(const QString& filePath, const ChmLimits& limits)
-    : m_limits(limits),
-      m_system(std::make_unique<MspackMemorySystem>(filePath, limits.libraryBytes)) {}
+    : limits_(limits),
+      system_(std::make_unique<MspackMemorySystem>(filePath, limits.libraryBytes)) {}
 
 ChmReader::~ChmReader() {
-    const MspackMemorySystem::Scope scope(*m_system);
-    if (m_header) {
-        m_decompressor->close(m_decompressor, m_header);
+    const MspackMemorySystem::Scope scope(*system_);
+    if (header_) {
+        decompressor_->close(decompressor_, header_);
     }
-    if (m_decompressor) {
-        mspack_destroy_chm_decompressor(m_decompressor);
+    if (decompressor_) {
+        mspack_destroy_chm_decompressor(decompressor_);
     }
 }
 
@@ -65,19 +65,19 @@ std::unique_ptr<ChmReader> ChmReader::Open(const QString& filePath, const ChmLim
     }
     std::unique_ptr<ChmReader> reader(new ChmReader(filePath, limits));
     if (HasFirstGuidTwice(filePath)) {
-        reader->m_system->overlayInput(kSecondGuidOffset, BytesOf(kSecondGuid).toByteArray());
+        reader->system_->overlayInput(kSecondGuidOffset, BytesOf(kSecondGuid).toByteArray());
     }
-    const MspackMemorySystem::Scope scope(*reader->m_system);
-    reader->m_decompressor = mspack_create_chm_decompressor(reader->m_system->system());
-    if (!reader->m_decompressor) {
+    const MspackMemorySystem::Scope scope(*reader->system_);
+    reader->decompressor_ = mspack_create_chm_decompressor(reader->system_->system());
+    if (!reader->decompressor_) {
         return nullptr;
     }
     // The full open reads every directory chunk in order, once; it never
     // follows the chunks' own next-chunk links, so a chunk naming itself
     // cannot make it go round.
-    reader->m_header =
-        reader->m_decompressor->open(reader->m_decompressor, MspackMemorySystem::kInputName);
-    if (!reader->m_header || !reader->listFiles() || !reader->unpackCompressedSection()) {
+    reader->header_ =
+        reader->decompressor_->open(reader->decompressor_, MspackMemorySystem::kInputName);
+    if (!reader->header_ || !reader->listFiles() || !reader->unpackCompressedSection()) {
         return nullptr;
     }
     return reader;
@@ -85,44 +85,44 @@ std::unique_ptr<ChmReader> ChmReader::Open(const QString& filePath, const ChmLim
 
 bool ChmReader::listFiles() {
     qint64 readableBytes = 0;
-    for (const mschmd_file* file = m_header->files; file; file = file->next) {
-        if (static_cast<qsizetype>(m_entries.size()) >= m_limits.files) {
+    for (const mschmd_file* file = header_->files; file; file = file->next) {
+        if (static_cast<qsizetype>(entries_.size()) >= limits_.files) {
             return false;
         }
         if (file->offset < 0 || file->length < 0 || !file->section) {
             return false;
         }
-        if (file->length <= m_limits.fileBytes) {
+        if (file->length <= limits_.fileBytes) {
             readableBytes += file->length;
-            if (readableBytes > m_limits.totalBytes) {
+            if (readableBytes > limits_.totalBytes) {
                 return false;
             }
             if (file->section->id == kCompressedSection && file->length > 0) {
-                if (file->offset > m_limits.totalBytes - file->length) {
+                if (file->offset > limits_.totalBytes - file->length) {
                     return false;
                 }
-                m_unpackedLength = std::max<qint64>(m_unpackedLength, file->offset + file->length);
+                unpackedLength_ = std::max<qint64>(unpackedLength_, file->offset + file->length);
             }
         }
         const QString path = QString::fromUtf8(file->filename);
-        m_entries.push_back({path, file->length});
+        entries_.push_back({path, file->length});
         const QString key = path.toCaseFolded();
-        if (!m_files.contains(key)) {
-            m_files.insert(key, file);
+        if (!files_.contains(key)) {
+            files_.insert(key, file);
         }
     }
     return true;
 }
 
 bool ChmReader::unpackCompressedSection() {
-    if (m_unpackedLength == 0) {
+    if (unpackedLength_ == 0) {
         return true;
     }
     // The decompressor looks up the storage files it needs through the
     // directory's own links when the listing lacks them, and it follows
     // links that go round in a circle for ever. The files every compiler
     // writes must therefore be in the listing already.
-    const mschmd_sec_mscompressed& section = m_header->sec1;
+    const mschmd_sec_mscompressed& section = header_->sec1;
     if (!section.content || !section.control || !section.rtable || !section.spaninfo) {
         return false;
     }
@@ -132,38 +132,37 @@ bool ChmReader::unpackCompressedSection() {
     // reset table says.
     char name[] = "compressed section";
     mschmd_file whole{};
-    whole.section = &m_header->sec1.base;
+    whole.section = &header_->sec1.base;
     whole.offset = 0;
-    whole.length = m_unpackedLength;
+    whole.length = unpackedLength_;
     whole.filename = name;
-    m_system->startOutput(m_unpackedLength);
+    system_->startOutput(unpackedLength_);
     const int error =
-        m_decompressor->extract(m_decompressor, &whole, MspackMemorySystem::kOutputName);
-    m_unpacked = m_system->takeOutput();
-    return error == MSPACK_ERR_OK && m_unpacked.size() == m_unpackedLength;
+        decompressor_->extract(decompressor_, &whole, MspackMemorySystem::kOutputName);
+    unpacked_ = system_->takeOutput();
+    return error == MSPACK_ERR_OK && unpacked_.size() == unpackedLength_;
 }
 
 std::optional<QByteArray> ChmReader::read(const QString& path) const {
-    const auto found = m_files.constFind(path.toCaseFolded());
-    if (found == m_files.constEnd()) {
+    const auto found = files_.constFind(path.toCaseFolded());
+    if (found == files_.constEnd()) {
         return std::nullopt;
     }
     mschmd_file* file = const_cast<mschmd_file*>(*found);
-    if (file->length > m_limits.fileBytes) {
+    if (file->length > limits_.fileBytes) {
         return std::nullopt;
     }
     if (file->length == 0) {
         return QByteArray();
     }
     if (file->section->id == kCompressedSection) {
-        return m_unpacked.mid(static_cast<qsizetype>(file->offset),
-                              static_cast<qsizetype>(file->length));
+        return unpacked_.mid(static_cast<qsizetype>(file->offset),
+                             static_cast<qsizetype>(file->length));
     }
-    const MspackMemorySystem::Scope scope(*m_system);
-    m_system->startOutput(file->length);
-    const int error =
-        m_decompressor->extract(m_decompressor, file, MspackMemorySystem::kOutputName);
-    QByteArray bytes = m_system->takeOutput();
+    const MspackMemorySystem::Scope scope(*system_);
+    system_->startOutput(file->length);
+    const int error = decompressor_->extract(decompressor_, file, MspackMemorySystem::kOutputName);
+    QByteArray bytes = system_->takeOutput();
     if (error != MSPACK_ERR_OK || bytes.size() != file->length) {
         return std::nullopt;
     }

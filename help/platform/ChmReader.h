@@ -51,7 +51,7 @@ public:
 
     // The help file's own files ("/page.htm", "/#SYSTEM"), not the storage
     // files ("::DataSpace/…") the format keeps beside them.
-    const std::vector<Entry>& entries() const { return m_entries; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
     // The contents of the inner file `path` ("/page.htm"), matched ignoring
     // case; no value when it is not listed, is longer than the limit, or
@@ -63,16 +63,16 @@ private:
     bool listFiles();
     bool unpackCompressedSection();
 
-    ChmLimits m_limits;
-    std::unique_ptr<MspackMemorySystem> m_system;
-    mschm_decompressor* m_decompressor = nullptr;
-    mschmd_header* m_header = nullptr;
-    std::vector<Entry> m_entries;
+    ChmLimits limits_;
+    std::unique_ptr<MspackMemorySystem> system_;
+    mschm_decompressor* decompressor_ = nullptr;
+    mschmd_header* header_ = nullptr;
+    std::vector<Entry> entries_;
     // Case-folded path to the library's record of the file; the first of
     // two paths differing only in case wins.
-    QHash<QString, const mschmd_file*> m_files;
-    qint64 m_unpackedLength = 0;
-    QByteArray m_unpacked;
+    QHash<QString, const mschmd_file*> files_;
+    qint64 unpackedLength_ = 0;
+    QByteArray unpacked_;
 };
 
 } // namespace zelmora::platform

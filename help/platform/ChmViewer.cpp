@@ -45,29 +45,29 @@ QString TextOf(const char* text) {
 
 } // namespace
 
-ChmViewer::ChmViewer(HelpMessageBox& messageBox) : m_messageBox(messageBox) {}
+ChmViewer::ChmViewer(HelpMessageBox& messageBox) : messageBox_(messageBox) {}
 
 ChmViewer::~ChmViewer() {
-    for (OpenWindow& open : m_windows) {
+    for (OpenWindow& open : windows_) {
         delete open.window.data();
     }
-    for (auto& [handle, popup] : m_popups) {
+    for (auto& [handle, popup] : popups_) {
         delete popup.data();
     }
 }
 
 void ChmViewer::forgetClosed() {
-    std::erase_if(m_windows, [](const OpenWindow& open) {
+    std::erase_if(windows_, [](const OpenWindow& open) {
         return open.window.isNull() || !open.window->isVisible();
     });
-    std::erase_if(m_popups, [](const auto& entry) {
+    std::erase_if(popups_, [](const auto& entry) {
         return entry.second.isNull() || !entry.second->isVisible();
     });
 }
 
 std::vector<ChmViewerWindow*> ChmViewer::windows() const {
     std::vector<ChmViewerWindow*> open;
-    for (const OpenWindow& entry : m_windows) {
+    for (const OpenWindow& entry : windows_) {
         if (entry.window && entry.window->isVisible()) {
             open.push_back(entry.window);
         }
@@ -77,7 +77,7 @@ std::vector<ChmViewerWindow*> ChmViewer::windows() const {
 
 std::vector<TextPopup*> ChmViewer::popups() const {
     std::vector<TextPopup*> open;
-    for (const auto& [handle, popup] : m_popups) {
+    for (const auto& [handle, popup] : popups_) {
         if (popup && popup->isVisible()) {
             open.push_back(popup);
         }
@@ -86,7 +86,7 @@ std::vector<TextPopup*> ChmViewer::popups() const {
 }
 
 ChmViewerWindow* ChmViewer::windowFor(WindowHandle handle) const {
-    for (const OpenWindow& entry : m_windows) {
+    for (const OpenWindow& entry : windows_) {
         if (entry.handle == handle && entry.window) {
             return entry.window;
         }
@@ -101,7 +101,7 @@ ChmViewerWindow* ChmViewer::windowForFile(const QString& path, WindowHandle& han
     if (canonical.isEmpty()) {
         return nullptr;
     }
-    for (const OpenWindow& entry : m_windows) {
+    for (const OpenWindow& entry : windows_) {
         if (entry.canonicalPath == canonical) {
             handle = entry.handle;
             return entry.window;
@@ -112,8 +112,8 @@ ChmViewerWindow* ChmViewer::windowForFile(const QString& path, WindowHandle& han
         return nullptr;
     }
     auto* window = new ChmViewerWindow(std::move(archive));
-    handle = m_nextHandle++;
-    m_windows.push_back({window, handle, canonical});
+    handle = nextHandle_++;
+    windows_.push_back({window, handle, canonical});
     opened = true;
     return window;
 }
@@ -129,8 +129,8 @@ std::unique_ptr<ChmArchive> ChmViewer::openArchive(const QString& path,
             QObject::tr("The help file %1 could not be read. It may be damaged; reinstall "
                         "Zelmora to restore it.")
                 .arg(QDir::toNativeSeparators(path));
-        m_messageBox.Show(text.toStdString(), HTMLHelp::kMessageCaption,
-                          MessageBoxIcon::Exclamation);
+        messageBox_.Show(text.toStdString(), HTMLHelp::kMessageCaption,
+                         MessageBoxIcon::Exclamation);
     }
     return archive;
 }
@@ -230,7 +230,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
             if (link && link->pszMsgText) {
                 const std::string caption =
                     link->pszMsgTitle ? link->pszMsgTitle : HTMLHelp::kMessageCaption;
-                m_messageBox.Show(link->pszMsgText, caption, MessageBoxIcon::Information);
+                messageBox_.Show(link->pszMsgText, caption, MessageBoxIcon::Information);
             }
         }
         if (!hasPage && shown) {
@@ -284,19 +284,19 @@ std::optional<WindowHandle> ChmViewer::showPopup(const QString& path, const QStr
     auto* window = new TextPopup(text, QPoint(popup->pt.x, popup->pt.y), popup->clrForeground,
                                  popup->clrBackground,
                                  TextPopup::FontFromText(TextOf(popup->pszFont)), nullptr);
-    const WindowHandle handle = m_nextHandle++;
-    m_popups.emplace(handle, window);
+    const WindowHandle handle = nextHandle_++;
+    popups_.emplace(handle, window);
     window->show();
     return handle;
 }
 
 void ChmViewer::closeAll() {
-    for (OpenWindow& entry : m_windows) {
+    for (OpenWindow& entry : windows_) {
         if (entry.window) {
             entry.window->close();
         }
     }
-    for (auto& [handle, popup] : m_popups) {
+    for (auto& [handle, popup] : popups_) {
         if (popup) {
             popup->close();
         }

@@ -60,10 +60,10 @@ private:
     void closeAll();
     void forgetClosed();
 
-    HelpMessageBox& m_messageBox;
-    std::vector<OpenWindow> m_windows;
-    std::map<WindowHandle, QPointer<TextPopup>> m_popups;
-    WindowHandle m_nextHandle = 0x1001;
+    HelpMessageBox& messageBox_;
+    std::vector<OpenWindow> windows_;
+    std::map<WindowHandle, QPointer<TextPopup>> popups_;
+    WindowHandle nextHandle_ = 0x1001;
 };
 
 } // namespace zelmora::platform

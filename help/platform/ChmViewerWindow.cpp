@@ -47,14 +47,14 @@ QUrl UrlOf(const QString& innerPath) {
 class ChmPageView : public QTextBrowser {
 public:
     ChmPageView(const ChmArchive& archive, QWidget* parent)
-        : QTextBrowser(parent), m_archive(archive) {}
+        : QTextBrowser(parent), archive_(archive) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
         if (url.scheme() != kScheme) {
             return {};
         }
-        const auto bytes = m_archive.read(url.path());
+        const auto bytes = archive_.read(url.path());
         if (!bytes) {
             return {};
         }
@@ -68,15 +68,14 @@ public:
     }
 
 private:
-    const ChmArchive& m_archive;
+    const ChmArchive& archive_;
 };
 
 ChmViewerWindow::ChmViewerWindow(std::unique_ptr<ChmArchive> archive)
-    : m_archive(std::move(archive)) {
+    : archive_(std::move(archive)) {
     setObjectName(QStringLiteral("ChmViewerWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QString title =
-        m_archive->title().isEmpty() ? QStringLiteral("Help") : m_archive->title();
+    const QString title = archive_->title().isEmpty() ? QStringLiteral("Help") : archive_->title();
     setWindowTitle(title);
     setAccessibleName(title);
     createControls();
@@ -94,34 +93,34 @@ void ChmViewerWindow::createControls() {
         widget->setObjectName(QLatin1String(name));
         widget->setAccessibleName(accessible);
     };
-    m_navigation = new QTabWidget;
-    named(m_navigation, "navigationTabs", tr("Navigation"));
-    m_contentsTree = new QTreeWidget;
-    named(m_contentsTree, "contentsTree", tr("Contents"));
-    m_contentsTree->setHeaderHidden(true);
-    m_indexFilter = new QLineEdit;
-    named(m_indexFilter, "indexFilter", tr("Keyword to find"));
-    m_indexList = new QListWidget;
-    named(m_indexList, "indexList", tr("Index"));
-    m_searchText = new QLineEdit;
-    named(m_searchText, "searchText", tr("Words to search for"));
-    m_searchButton = new QPushButton(tr("&List Topics"));
-    named(m_searchButton, "searchButton", tr("List Topics"));
-    m_searchResults = new QListWidget;
-    named(m_searchResults, "searchResults", tr("Topics found"));
-    m_pageView = new ChmPageView(*m_archive, this);
-    named(m_pageView, "topicView", tr("Topic"));
-    m_pageView->setOpenLinks(false);
-    m_status = new QLabel;
-    named(m_status, "statusText", tr("Status"));
+    navigation_ = new QTabWidget;
+    named(navigation_, "navigationTabs", tr("Navigation"));
+    contentsTree_ = new QTreeWidget;
+    named(contentsTree_, "contentsTree", tr("Contents"));
+    contentsTree_->setHeaderHidden(true);
+    indexFilter_ = new QLineEdit;
+    named(indexFilter_, "indexFilter", tr("Keyword to find"));
+    indexList_ = new QListWidget;
+    named(indexList_, "indexList", tr("Index"));
+    searchText_ = new QLineEdit;
+    named(searchText_, "searchText", tr("Words to search for"));
+    searchButton_ = new QPushButton(tr("&List Topics"));
+    named(searchButton_, "searchButton", tr("List Topics"));
+    searchResults_ = new QListWidget;
+    named(searchResults_, "searchResults", tr("Topics found"));
+    pageView_ = new ChmPageView(*archive_, this);
+    named(pageView_, "topicView", tr("Topic"));
+    pageView_->setOpenLinks(false);
+    status_ = new QLabel;
+    named(status_, "statusText", tr("Status"));
 
-    m_windowMenu = menuBar()->addMenu(tr("&Window"));
-    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
-    QAction* jump = m_windowMenu->addAction(tr("Jump to URL…"));
+    windowMenu_ = menuBar()->addMenu(tr("&Window"));
+    windowMenu_->setObjectName(QStringLiteral("windowMenu"));
+    QAction* jump = windowMenu_->addAction(tr("Jump to URL…"));
     jump->setObjectName(QStringLiteral("jumpToUrlAction"));
     jump->setData(static_cast<uint>(kJumpUrlCommandId));
     connect(jump, &QAction::triggered, this, &ChmViewerWindow::jumpToUrl);
-    QAction* close = m_windowMenu->addAction(tr("&Close"));
+    QAction* close = windowMenu_->addAction(tr("&Close"));
     close->setObjectName(QStringLiteral("closeAction"));
     connect(close, &QAction::triggered, this, &QWidget::close);
 }
@@ -129,39 +128,39 @@ void ChmViewerWindow::createControls() {
 void ChmViewerWindow::placeControls() {
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
-    indexLayout->addWidget(m_indexFilter);
-    indexLayout->addWidget(m_indexList);
+    indexLayout->addWidget(indexFilter_);
+    indexLayout->addWidget(indexList_);
 
     auto* searchPage = new QWidget;
     auto* searchLayout = new QVBoxLayout(searchPage);
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_searchText);
-    searchRow->addWidget(m_searchButton);
+    searchRow->addWidget(searchText_);
+    searchRow->addWidget(searchButton_);
     searchLayout->addLayout(searchRow);
-    searchLayout->addWidget(m_searchResults);
+    searchLayout->addWidget(searchResults_);
 
-    m_navigation->addTab(m_contentsTree, tr("Contents"));
-    m_navigation->addTab(indexPage, tr("Index"));
-    m_navigation->addTab(searchPage, tr("Search"));
+    navigation_->addTab(contentsTree_, tr("Contents"));
+    navigation_->addTab(indexPage, tr("Index"));
+    navigation_->addTab(searchPage, tr("Search"));
 
     auto* splitter = new QSplitter;
     splitter->setObjectName(QStringLiteral("viewerSplitter"));
-    splitter->addWidget(m_navigation);
-    splitter->addWidget(m_pageView);
+    splitter->addWidget(navigation_);
+    splitter->addWidget(pageView_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 640});
     setCentralWidget(splitter);
-    statusBar()->addWidget(m_status, 1);
+    statusBar()->addWidget(status_, 1);
 }
 
 void ChmViewerWindow::connectHandlers() {
-    connect(m_contentsTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    connect(contentsTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const QString page = item->data(0, kPageRole).toString();
         if (!page.isEmpty()) {
             showPage(page);
         }
     });
-    connect(m_contentsTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    connect(contentsTree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QString page = item->data(0, kPageRole).toString();
         if (!page.isEmpty()) {
             showPage(page);
@@ -173,25 +172,25 @@ void ChmViewerWindow::connectHandlers() {
             showPage(page);
         }
     };
-    connect(m_indexList, &QListWidget::itemActivated, this, showListed);
-    connect(m_indexList, &QListWidget::itemClicked, this, showListed);
-    connect(m_searchResults, &QListWidget::itemActivated, this, showListed);
-    connect(m_searchResults, &QListWidget::itemClicked, this, showListed);
-    connect(m_indexFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const auto matches = m_indexList->findItems(text, Qt::MatchStartsWith);
+    connect(indexList_, &QListWidget::itemActivated, this, showListed);
+    connect(indexList_, &QListWidget::itemClicked, this, showListed);
+    connect(searchResults_, &QListWidget::itemActivated, this, showListed);
+    connect(searchResults_, &QListWidget::itemClicked, this, showListed);
+    connect(indexFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const auto matches = indexList_->findItems(text, Qt::MatchStartsWith);
         if (!matches.isEmpty()) {
-            m_indexList->setCurrentItem(matches.front());
-            m_indexList->scrollToItem(matches.front());
+            indexList_->setCurrentItem(matches.front());
+            indexList_->scrollToItem(matches.front());
         }
     });
-    connect(m_indexFilter, &QLineEdit::returnPressed, this, [this, showListed] {
-        if (QListWidgetItem* item = m_indexList->currentItem()) {
+    connect(indexFilter_, &QLineEdit::returnPressed, this, [this, showListed] {
+        if (QListWidgetItem* item = indexList_->currentItem()) {
             showListed(item);
         }
     });
-    connect(m_searchButton, &QPushButton::clicked, this, &ChmViewerWindow::runSearch);
-    connect(m_searchText, &QLineEdit::returnPressed, this, &ChmViewerWindow::runSearch);
-    connect(m_pageView, &QTextBrowser::anchorClicked, this, &ChmViewerWindow::openLink);
+    connect(searchButton_, &QPushButton::clicked, this, &ChmViewerWindow::runSearch);
+    connect(searchText_, &QLineEdit::returnPressed, this, &ChmViewerWindow::runSearch);
+    connect(pageView_, &QTextBrowser::anchorClicked, this, &ChmViewerWindow::openLink);
 }
 
 void ChmViewerWindow::fillContents() {
@@ -199,7 +198,7 @@ void ChmViewerWindow::fillContents() {
         [&](const std::vector<SitemapEntry>& entries, QTreeWidgetItem* parent) {
             for (const SitemapEntry& entry : entries) {
                 auto* item =
-                    parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_contentsTree);
+                    parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contentsTree_);
                 item->setText(0, entry.name);
                 if (!entry.locals.isEmpty()) {
                     item->setData(0, kPageRole, ChmArchive::innerPathOf(entry.locals.front()));
@@ -207,8 +206,8 @@ void ChmViewerWindow::fillContents() {
                 add(entry.children, item);
             }
         };
-    add(m_archive->contents(), nullptr);
-    m_contentsTree->expandAll();
+    add(archive_->contents(), nullptr);
+    contentsTree_->expandAll();
 }
 
 void ChmViewerWindow::fillIndex() {
@@ -216,53 +215,53 @@ void ChmViewerWindow::fillIndex() {
         [&](const std::vector<SitemapEntry>& entries, const QString& prefix) {
             for (const SitemapEntry& entry : entries) {
                 const QString text = prefix.isEmpty() ? entry.name : prefix + ", " + entry.name;
-                auto* item = new QListWidgetItem(text, m_indexList);
+                auto* item = new QListWidgetItem(text, indexList_);
                 if (!entry.locals.isEmpty()) {
                     item->setData(kPageRole, ChmArchive::innerPathOf(entry.locals.front()));
                 }
                 add(entry.children, text);
             }
         };
-    add(m_archive->index(), QString());
+    add(archive_->index(), QString());
 }
 
 bool ChmViewerWindow::showPage(const QString& page) {
     const QString path = ChmArchive::innerPathOf(page);
-    if (!m_archive->contains(path)) {
+    if (!archive_->contains(path)) {
         setStatus(tr("The page %1 is not in this help file.").arg(path));
         return false;
     }
-    m_pageView->setSource(UrlOf(path), QTextDocument::HtmlResource);
+    pageView_->setSource(UrlOf(path), QTextDocument::HtmlResource);
     selectContentsItemFor(path);
     setStatus(QString());
     return true;
 }
 
 void ChmViewerWindow::showDefaultPage() {
-    showPage(m_archive->defaultPage());
+    showPage(archive_->defaultPage());
 }
 
 void ChmViewerWindow::showPane(Pane pane) {
-    m_navigation->setCurrentIndex(static_cast<int>(pane));
+    navigation_->setCurrentIndex(static_cast<int>(pane));
 }
 
 ChmViewerWindow::Pane ChmViewerWindow::currentPane() const {
-    return static_cast<Pane>(m_navigation->currentIndex());
+    return static_cast<Pane>(navigation_->currentIndex());
 }
 
 void ChmViewerWindow::setSearch(const QString& query, bool execute) {
     showPane(Pane::Search);
-    m_searchText->setText(query);
+    searchText_->setText(query);
     if (execute && !query.trimmed().isEmpty()) {
         runSearch();
     }
 }
 
 void ChmViewerWindow::runSearch() {
-    m_searchResults->clear();
-    const QStringList pages = m_archive->search(m_searchText->text());
+    searchResults_->clear();
+    const QStringList pages = archive_->search(searchText_->text());
     for (const QString& page : pages) {
-        auto* item = new QListWidgetItem(m_archive->pageTitle(page), m_searchResults);
+        auto* item = new QListWidgetItem(archive_->pageTitle(page), searchResults_);
         item->setData(kPageRole, page);
     }
     setStatus(pages.isEmpty() ? tr("No topics found.")
@@ -270,31 +269,31 @@ void ChmViewerWindow::runSearch() {
 }
 
 void ChmViewerWindow::setStatus(const QString& text) {
-    m_status->setText(text);
+    status_->setText(text);
 }
 
 QString ChmViewerWindow::statusText() const {
-    return m_status->text();
+    return status_->text();
 }
 
 QString ChmViewerWindow::currentPage() const {
-    return m_pageView->source().path();
+    return pageView_->source().path();
 }
 
 void ChmViewerWindow::selectContentsItemFor(const QString& page) {
-    for (QTreeWidgetItemIterator it(m_contentsTree); *it; ++it) {
+    for (QTreeWidgetItemIterator it(contentsTree_); *it; ++it) {
         const QString itemPage = ChmArchive::withoutFragment((*it)->data(0, kPageRole).toString());
         if (itemPage.compare(ChmArchive::withoutFragment(page), Qt::CaseInsensitive) == 0) {
-            m_contentsTree->setCurrentItem(*it);
+            contentsTree_->setCurrentItem(*it);
             return;
         }
     }
 }
 
 bool ChmViewerWindow::removeWindowMenuCommand(std::uint32_t commandId) {
-    for (QAction* action : m_windowMenu->actions()) {
+    for (QAction* action : windowMenu_->actions()) {
         if (action->data().isValid() && action->data().toUInt() == commandId) {
-            m_windowMenu->removeAction(action);
+            windowMenu_->removeAction(action);
             action->deleteLater();
             return true;
         }
@@ -312,7 +311,7 @@ void ChmViewerWindow::jumpToUrl() {
 }
 
 void ChmViewerWindow::openLink(const QUrl& link) {
-    const QUrl url = link.isRelative() ? m_pageView->source().resolved(link) : link;
+    const QUrl url = link.isRelative() ? pageView_->source().resolved(link) : link;
     if (url.scheme() == kScheme) {
         QString page = url.path();
         if (url.hasFragment()) {

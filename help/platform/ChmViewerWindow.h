@@ -33,7 +33,7 @@ public:
     explicit ChmViewerWindow(std::unique_ptr<ChmArchive> archive);
     ~ChmViewerWindow() override;
 
-    const ChmArchive& archive() const { return *m_archive; }
+    const ChmArchive& archive() const { return *archive_; }
 
     // False (and a status line) when the page is not in the file.
     bool showPage(const QString& page);
@@ -62,17 +62,17 @@ private:
     void selectContentsItemFor(const QString& page);
     void openLink(const QUrl& url);
 
-    std::unique_ptr<ChmArchive> m_archive;
-    QTabWidget* m_navigation = nullptr;
-    QTreeWidget* m_contentsTree = nullptr;
-    QLineEdit* m_indexFilter = nullptr;
-    QListWidget* m_indexList = nullptr;
-    QLineEdit* m_searchText = nullptr;
-    QPushButton* m_searchButton = nullptr;
-    QListWidget* m_searchResults = nullptr;
-    ChmPageView* m_pageView = nullptr;
-    QMenu* m_windowMenu = nullptr;
-    QLabel* m_status = nullptr;
+    std::unique_ptr<ChmArchive> archive_;
+    QTabWidget* navigation_ = nullptr;
+    QTreeWidget* contentsTree_ = nullptr;
+    QLineEdit* indexFilter_ = nullptr;
+    QListWidget* indexList_ = nullptr;
+    QLineEdit* searchText_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QListWidget* searchResults_ = nullptr;
+    ChmPageView* pageView_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 } // namespace zelmora::platform

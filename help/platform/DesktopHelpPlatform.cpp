@@ -3,16 +3,15 @@
 namespace zelmora::platform {
 
 DesktopHelpPlatform::DesktopHelpPlatform()
-    : m_messageBox(m_desktopMessageBox), m_viewer(m_messageBox),
-      m_registry(RegistryFile::DefaultLocation()) {}
+    : messageBox_(desktopMessageBox_), viewer_(messageBox_),
+      registry_(RegistryFile::DefaultLocation()) {}
 
 DesktopHelpPlatform::DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath)
-    : m_messageBox(messageBox), m_viewer(m_messageBox), m_registry(registryPath) {}
+    : messageBox_(messageBox), viewer_(messageBox_), registry_(registryPath) {}
 
 HelpPlatform DesktopHelpPlatform::services() {
-    return {m_viewer,      m_registry,        m_fileSearch,      m_longPathNames,
-            m_fileVersion, m_osVersion,       m_viewer,          m_viewer,
-            m_messageBox,  m_pointerPosition, m_stringResources, m_programFolder};
+    return {viewer_, registry_, fileSearch_, longPathNames_,   fileVersion_,     osVersion_,
+            viewer_, viewer_,   messageBox_, pointerPosition_, stringResources_, programFolder_};
 }
 
 } // namespace zelmora::platform

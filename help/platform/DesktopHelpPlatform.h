@@ -25,20 +25,20 @@ public:
     DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath);
 
     HelpPlatform services();
-    ChmViewer& viewer() { return m_viewer; }
+    ChmViewer& viewer() { return viewer_; }
 
 private:
-    DesktopMessageBox m_desktopMessageBox;
-    HelpMessageBox& m_messageBox;
-    ChmViewer m_viewer;
-    RegistryFile m_registry;
-    DesktopFileSearch m_fileSearch;
-    DesktopLongPathNames m_longPathNames;
-    PeFileVersion m_fileVersion;
-    DesktopOsVersion m_osVersion;
-    DesktopPointerPosition m_pointerPosition;
-    NoStringResources m_stringResources;
-    DesktopProgramFolder m_programFolder;
+    DesktopMessageBox desktopMessageBox_;
+    HelpMessageBox& messageBox_;
+    ChmViewer viewer_;
+    RegistryFile registry_;
+    DesktopFileSearch fileSearch_;
+    DesktopLongPathNames longPathNames_;
+    PeFileVersion fileVersion_;
+    DesktopOsVersion osVersion_;
+    DesktopPointerPosition pointerPosition_;
+    NoStringResources stringResources_;
+    DesktopProgramFolder programFolder_;
 };
 
 } // namespace zelmora::platform

@@ -30,18 +30,18 @@ struct alignas(std::max_align_t) BlockHeader {
 } // namespace
 
 MspackMemorySystem::MspackMemorySystem(QString filePath, std::size_t libraryBudgetBytes)
-    : m_filePath(std::move(filePath)), m_libraryBudgetBytes(libraryBudgetBytes) {
-    m_system = {&Open,    &Close,    &Read, &Write, &Seek,  &Tell,
-                &Message, &Allocate, &Free, &Copy,  nullptr};
+    : filePath_(std::move(filePath)), libraryBudgetBytes_(libraryBudgetBytes) {
+    system_ = {&Open,    &Close,    &Read, &Write, &Seek,  &Tell,
+               &Message, &Allocate, &Free, &Copy,  nullptr};
 }
 
 thread_local MspackMemorySystem* MspackMemorySystem::s_active = nullptr;
 
 MspackMemorySystem::Scope::Scope(MspackMemorySystem& system)
-    : m_previous(std::exchange(s_active, &system)) {}
+    : previous_(std::exchange(s_active, &system)) {}
 
 MspackMemorySystem::Scope::~Scope() {
-    s_active = m_previous;
+    s_active = previous_;
 }
 
 bool MspackMemorySystem::LibraryMatches() {
@@ -51,18 +51,18 @@ bool MspackMemorySystem::LibraryMatches() {
 }
 
 void MspackMemorySystem::overlayInput(qint64 offset, QByteArray bytes) {
-    m_overlayOffset = offset;
-    m_overlay = std::move(bytes);
+    overlayOffset_ = offset;
+    overlay_ = std::move(bytes);
 }
 
 void MspackMemorySystem::startOutput(qint64 limitBytes) {
-    m_output.clear();
-    m_outputLimit = limitBytes;
+    output_.clear();
+    outputLimit_ = limitBytes;
 }
 
 QByteArray MspackMemorySystem::takeOutput() {
-    m_outputLimit = 0;
-    return std::exchange(m_output, QByteArray());
+    outputLimit_ = 0;
+    return std::exchange(output_, QByteArray());
 }
 
 MspackMemorySystem::Handle* MspackMemorySystem::HandleOf(mspack_file* file) {
@@ -75,7 +75,7 @@ mspack_file* MspackMemorySystem::Open(mspack_system*, const char* name, int mode
         return nullptr;
     }
     if (mode == MSPACK_SYS_OPEN_READ && std::strcmp(name, kInputName) == 0) {
-        auto input = std::make_unique<QFile>(owner->m_filePath);
+        auto input = std::make_unique<QFile>(owner->filePath_);
         if (!input->open(QIODevice::ReadOnly)) {
             return nullptr;
         }
@@ -99,12 +99,12 @@ int MspackMemorySystem::Read(mspack_file* file, void* buffer, int bytes) {
     const qint64 start = handle->input->pos();
     const qint64 got = handle->input->read(static_cast<char*>(buffer), bytes);
     const MspackMemorySystem* owner = handle->owner;
-    if (got > 0 && !owner->m_overlay.isEmpty()) {
-        const qint64 from = std::max(start, owner->m_overlayOffset);
-        const qint64 to = std::min(start + got, owner->m_overlayOffset + owner->m_overlay.size());
+    if (got > 0 && !owner->overlay_.isEmpty()) {
+        const qint64 from = std::max(start, owner->overlayOffset_);
+        const qint64 to = std::min(start + got, owner->overlayOffset_ + owner->overlay_.size());
         if (from < to) {
             std::memcpy(static_cast<char*>(buffer) + (from - start),
-                        owner->m_overlay.constData() + (from - owner->m_overlayOffset),
+                        owner->overlay_.constData() + (from - owner->overlayOffset_),
                         static_cast<std::size_t>(to - from));
         }
     }
@@ -117,10 +117,10 @@ int MspackMemorySystem::Write(mspack_file* file, void* buffer, int bytes) {
         return -1;
     }
     MspackMemorySystem* owner = handle->owner;
-    if (bytes > owner->m_outputLimit - owner->m_output.size()) {
+    if (bytes > owner->outputLimit_ - owner->output_.size()) {
         return -1;
     }
-    owner->m_output.append(static_cast<const char*>(buffer), bytes);
+    owner->output_.append(static_cast<const char*>(buffer), bytes);
     return bytes;
 }
 
@@ -155,7 +155,7 @@ off_t MspackMemorySystem::Tell(mspack_file* file) {
     if (!handle) {
         return -1;
     }
-    return handle->writes ? static_cast<off_t>(handle->owner->m_output.size())
+    return handle->writes ? static_cast<off_t>(handle->owner->output_.size())
                           : static_cast<off_t>(handle->input->pos());
 }
 
@@ -166,14 +166,14 @@ void MspackMemorySystem::Message(mspack_file*, const char*, ...) {
 
 void* MspackMemorySystem::Allocate(mspack_system*, std::size_t bytes) {
     MspackMemorySystem* owner = s_active;
-    if (!owner || bytes > owner->m_libraryBudgetBytes - owner->m_libraryBytes) {
+    if (!owner || bytes > owner->libraryBudgetBytes_ - owner->libraryBytes_) {
         return nullptr;
     }
     void* block = std::malloc(sizeof(BlockHeader) + bytes);
     if (!block) {
         return nullptr;
     }
-    owner->m_libraryBytes += bytes;
+    owner->libraryBytes_ += bytes;
     auto* header = static_cast<BlockHeader*>(block);
     *header = {owner, bytes};
     return header + 1;
@@ -184,7 +184,7 @@ void MspackMemorySystem::Free(void* block) {
         return;
     }
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    header->owner->m_libraryBytes -= header->bytes;
+    header->owner->libraryBytes_ -= header->bytes;
     std::free(header);
 }
 

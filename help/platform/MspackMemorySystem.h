@@ -33,7 +33,7 @@ public:
     MspackMemorySystem& operator=(const MspackMemorySystem&) = delete;
 
     // What the library's constructors take; valid as long as this object.
-    mspack_system* system() { return &m_system; }
+    mspack_system* system() { return &system_; }
 
     // Makes this object the one the library's calls on this thread work
     // for, until the scope ends. The library copies the system structure
@@ -47,7 +47,7 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
-        MspackMemorySystem* m_previous;
+        MspackMemorySystem* previous_;
     };
 
     // The library reads `bytes` at `offset` of the help file in place of what
@@ -81,14 +81,14 @@ private:
 
     static thread_local MspackMemorySystem* s_active;
 
-    mspack_system m_system;
-    QString m_filePath;
-    qint64 m_overlayOffset = 0;
-    QByteArray m_overlay;
-    std::size_t m_libraryBudgetBytes;
-    std::size_t m_libraryBytes = 0;
-    QByteArray m_output;
-    qint64 m_outputLimit = 0;
+    mspack_system system_;
+    QString filePath_;
+    qint64 overlayOffset_ = 0;
+    QByteArray overlay_;
+    std::size_t libraryBudgetBytes_;
+    std::size_t libraryBytes_ = 0;
+    QByteArray output_;
+    qint64 outputLimit_ = 0;
 };
 
 } // namespace zelmora::platform

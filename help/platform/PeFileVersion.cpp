@@ -19,13 +19,13 @@ constexpr std::streamoff kMaxImageBytes = 256 * 1024 * 1024;
 // it answers no value.
 class ImageReader {
 public:
-    explicit ImageReader(std::span<const std::uint8_t> image) : m_image(image) {}
+    explicit ImageReader(std::span<const std::uint8_t> image) : image_(image) {}
 
     std::optional<std::uint16_t> u16(std::size_t offset) const {
-        if (offset > m_image.size() || m_image.size() - offset < 2) {
+        if (offset > image_.size() || image_.size() - offset < 2) {
             return std::nullopt;
         }
-        return static_cast<std::uint16_t>(m_image[offset] | (m_image[offset + 1] << 8));
+        return static_cast<std::uint16_t>(image_[offset] | (image_[offset + 1] << 8));
     }
 
     std::optional<std::uint32_t> u32(std::size_t offset) const {
@@ -37,10 +37,10 @@ public:
         return static_cast<std::uint32_t>(*low) | (static_cast<std::uint32_t>(*high) << 16);
     }
 
-    std::size_t size() const { return m_image.size(); }
+    std::size_t size() const { return image_.size(); }
 
 private:
-    std::span<const std::uint8_t> m_image;
+    std::span<const std::uint8_t> image_;
 };
 
 struct Section {

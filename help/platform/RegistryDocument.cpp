@@ -278,11 +278,11 @@ const char* RegistryDocument::rootName(std::uint32_t root) {
 
 std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes) {
     RegistryDocument document;
-    document.m_bytes = bytes;
+    document.bytes_ = bytes;
     const bool utf16 = bytes.startsWith("\xFF\xFE");
-    document.m_encoding = utf16 ? Encoding::Utf16Le : Encoding::Utf8;
+    document.encoding_ = utf16 ? Encoding::Utf16Le : Encoding::Utf8;
     const qsizetype textBegin = utf16 ? 2 : bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const auto text = DecodedText(bytes, utf16, textBegin, document.m_textEnd);
+    const auto text = DecodedText(bytes, utf16, textBegin, document.textEnd_);
     if (!text) {
         return std::nullopt;
     }
@@ -296,7 +296,7 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
             const qsizetype to = newline < 0 ? text->size() : newline + 1;
             const qsizetype byteTo =
                 utf16 ? textBegin + to * 2
-                      : (newline < 0 ? document.m_textEnd : bytes.indexOf('\n', byteFrom) + 1);
+                      : (newline < 0 ? document.textEnd_ : bytes.indexOf('\n', byteFrom) + 1);
             lines.push_back({QStringView(*text).sliced(from, (newline < 0 ? to : newline) - from),
                              byteFrom, byteTo});
             from = to;
@@ -309,11 +309,11 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
         lines.front().text = lines.front().text.sliced(1);
     }
     if (!lines.empty()) {
-        document.m_endsWithLineBreak = text->endsWith(u'\n');
-        document.m_endsWithBlankLine = lines.back().text.trimmed().isEmpty();
+        document.endsWithLineBreak_ = text->endsWith(u'\n');
+        document.endsWithBlankLine_ = lines.back().text.trimmed().isEmpty();
         // New lines end the way the first one does.
         if (text->contains(u'\n') && !lines.front().text.endsWith(u'\r')) {
-            document.m_lineBreak = QStringLiteral("\n");
+            document.lineBreak_ = QStringLiteral("\n");
         }
     }
 
@@ -349,13 +349,12 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
             if (!IsKnownRoot(path)) {
                 return std::nullopt;
             }
-            const auto [entry, added] =
-                document.m_keyIndex.try_emplace(path, document.m_keys.size());
+            const auto [entry, added] = document.keyIndex_.try_emplace(path, document.keys_.size());
             if (added) {
-                document.m_keys.push_back({std::move(path), {}, {}, span.end});
+                document.keys_.push_back({std::move(path), {}, {}, span.end});
             }
             current = entry->second;
-            document.m_keys[*current].appendAt = span.end;
+            document.keys_[*current].appendAt = span.end;
             continue;
         }
         if (!current) {
@@ -365,7 +364,7 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
         if (!value) {
             return std::nullopt;
         }
-        StoredKey& key = document.m_keys[*current];
+        StoredKey& key = document.keys_[*current];
         const auto [entry, added] = key.valueIndex.try_emplace(value->name, key.values.size());
         if (added) {
             key.values.push_back({std::move(*value), {span}});
@@ -384,26 +383,26 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
 
 RegistryDocument RegistryDocument::blank() {
     RegistryDocument document;
-    document.m_bytes = QByteArray("\xFF\xFE") +
-                       document.encoded(QLatin1String(kHeader) + QLatin1String("\r\n\r\n"));
-    document.m_textEnd = document.m_bytes.size();
-    document.m_endsWithLineBreak = true;
-    document.m_endsWithBlankLine = true;
+    document.bytes_ = QByteArray("\xFF\xFE") +
+                      document.encoded(QLatin1String(kHeader) + QLatin1String("\r\n\r\n"));
+    document.textEnd_ = document.bytes_.size();
+    document.endsWithLineBreak_ = true;
+    document.endsWithBlankLine_ = true;
     return document;
 }
 
 std::vector<QString> RegistryDocument::keyPaths() const {
     std::vector<QString> paths;
-    paths.reserve(m_keys.size());
-    for (const StoredKey& key : m_keys) {
+    paths.reserve(keys_.size());
+    for (const StoredKey& key : keys_) {
         paths.push_back(key.path);
     }
     return paths;
 }
 
 const RegistryDocument::StoredKey* RegistryDocument::findKey(const QString& path) const {
-    const auto it = m_keyIndex.find(path);
-    return it == m_keyIndex.end() ? nullptr : &m_keys[it->second];
+    const auto it = keyIndex_.find(path);
+    return it == keyIndex_.end() ? nullptr : &keys_[it->second];
 }
 
 const QString* RegistryDocument::keyPath(const QString& path) const {
@@ -431,12 +430,12 @@ const RegistryDocument::Value* RegistryDocument::value(const QString& path,
 // own; ones already in it are not written again.
 std::optional<QByteArray> RegistryDocument::withKey(const QString& path) const {
     if (findKey(path)) {
-        return m_bytes;
+        return bytes_;
     }
     if (HasLineBreak(path)) {
         return std::nullopt;
     }
-    return spliced({{{m_textEnd, m_textEnd}, newSection(path, QString())}});
+    return spliced({{{textEnd_, textEnd_}, newSection(path, QString())}});
 }
 
 std::optional<QByteArray> RegistryDocument::withValue(const QString& path,
@@ -446,8 +445,7 @@ std::optional<QByteArray> RegistryDocument::withValue(const QString& path,
         if (HasLineBreak(path) || HasLineBreak(value.name)) {
             return std::nullopt;
         }
-        return spliced(
-            {{{m_textEnd, m_textEnd}, newSection(path, FormatValue(value, m_lineBreak))}});
+        return spliced({{{textEnd_, textEnd_}, newSection(path, FormatValue(value, lineBreak_))}});
     }
     const auto it = key->valueIndex.find(value.name);
     if (it == key->valueIndex.end()) {
@@ -455,20 +453,20 @@ std::optional<QByteArray> RegistryDocument::withValue(const QString& path,
             return std::nullopt;
         }
         return spliced({{{key->appendAt, key->appendAt},
-                         insertion(key->appendAt, FormatValue(value, m_lineBreak) + m_lineBreak)}});
+                         insertion(key->appendAt, FormatValue(value, lineBreak_) + lineBreak_)}});
     }
     const StoredValue& stored = key->values[it->second];
     if (stored.value.type == value.type && stored.value.data == value.data) {
-        return m_bytes;
+        return bytes_;
     }
     // The value keeps its place and the spelling of its name; later lines
     // that set it again would override the new data, so they go.
     Value changed = value;
     changed.name = stored.value.name;
     const Span first = stored.spans.front();
-    const bool lineEnds = first.end < m_textEnd || m_endsWithLineBreak;
+    const bool lineEnds = first.end < textEnd_ || endsWithLineBreak_;
     std::vector<Edit> edits{
-        {first, encoded(FormatValue(changed, m_lineBreak) + (lineEnds ? m_lineBreak : QString()))}};
+        {first, encoded(FormatValue(changed, lineBreak_) + (lineEnds ? lineBreak_ : QString()))}};
     for (std::size_t i = 1; i < stored.spans.size(); ++i) {
         edits.push_back({stored.spans[i], {}});
     }
@@ -493,7 +491,7 @@ std::optional<QByteArray> RegistryDocument::withoutValue(const QString& path,
 }
 
 QByteArray RegistryDocument::encoded(const QString& text) const {
-    if (m_encoding == Encoding::Utf8) {
+    if (encoding_ == Encoding::Utf8) {
         return text.toUtf8();
     }
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -503,24 +501,24 @@ QByteArray RegistryDocument::encoded(const QString& text) const {
 
 QByteArray RegistryDocument::insertion(qsizetype at, const QString& lines) const {
     // Only the file's last line can lack its break; it gets one first.
-    const bool finishLastLine = at == m_textEnd && !m_endsWithLineBreak;
-    return encoded(finishLastLine ? m_lineBreak + lines : lines);
+    const bool finishLastLine = at == textEnd_ && !endsWithLineBreak_;
+    return encoded(finishLastLine ? lineBreak_ + lines : lines);
 }
 
 QByteArray RegistryDocument::newSection(const QString& path, const QString& valueLines) const {
     // Sections are set apart by a blank line, and the new one ends with one.
     QString text;
-    if (!m_endsWithLineBreak) {
-        text += m_lineBreak;
+    if (!endsWithLineBreak_) {
+        text += lineBreak_;
     }
-    if (!m_endsWithBlankLine) {
-        text += m_lineBreak;
+    if (!endsWithBlankLine_) {
+        text += lineBreak_;
     }
-    text += u'[' + path + u']' + m_lineBreak;
+    text += u'[' + path + u']' + lineBreak_;
     if (!valueLines.isEmpty()) {
-        text += valueLines + m_lineBreak;
+        text += valueLines + lineBreak_;
     }
-    text += m_lineBreak;
+    text += lineBreak_;
     return encoded(text);
 }
 
@@ -528,14 +526,14 @@ QByteArray RegistryDocument::spliced(std::vector<Edit> edits) const {
     std::sort(edits.begin(), edits.end(),
               [](const Edit& a, const Edit& b) { return a.replaced.begin < b.replaced.begin; });
     QByteArray out;
-    out.reserve(m_bytes.size() + 256);
+    out.reserve(bytes_.size() + 256);
     qsizetype kept = 0;
     for (const Edit& edit : edits) {
-        out.append(QByteArrayView(m_bytes).sliced(kept, edit.replaced.begin - kept));
+        out.append(QByteArrayView(bytes_).sliced(kept, edit.replaced.begin - kept));
         out.append(edit.bytes);
         kept = edit.replaced.end;
     }
-    out.append(QByteArrayView(m_bytes).sliced(kept));
+    out.append(QByteArrayView(bytes_).sliced(kept));
     return out;
 }
 

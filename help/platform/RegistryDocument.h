@@ -40,7 +40,7 @@ public:
     // The root's full name ("HKEY_LOCAL_MACHINE"); null for an unknown root.
     static const char* rootName(std::uint32_t root);
 
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const { return bytes_; }
 
     // Key paths start with the root's full name ("HKEY_LOCAL_MACHINE\...").
     std::vector<QString> keyPaths() const;
@@ -100,16 +100,16 @@ private:
     QByteArray newSection(const QString& path, const QString& valueLines) const;
     QByteArray spliced(std::vector<Edit> edits) const;
 
-    QByteArray m_bytes;
-    Encoding m_encoding = Encoding::Utf16Le;
-    QString m_lineBreak = QStringLiteral("\r\n");
+    QByteArray bytes_;
+    Encoding encoding_ = Encoding::Utf16Le;
+    QString lineBreak_ = QStringLiteral("\r\n");
     // Where the text ends; an odd byte of a UTF-16 file or an unfinished
     // UTF-8 sequence after it is kept there, behind anything added.
-    qsizetype m_textEnd = 0;
-    bool m_endsWithLineBreak = false;
-    bool m_endsWithBlankLine = false;
-    std::vector<StoredKey> m_keys;
-    std::map<QString, std::size_t, NameLess> m_keyIndex;
+    qsizetype textEnd_ = 0;
+    bool endsWithLineBreak_ = false;
+    bool endsWithBlankLine_ = false;
+    std::vector<StoredKey> keys_;
+    std::map<QString, std::size_t, NameLess> keyIndex_;
 };
 
 } // namespace zelmora::platform

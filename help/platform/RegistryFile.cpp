@@ -55,7 +55,7 @@ RegistryFile::RegistryFile(QString filePath)
     : RegistryFile(std::move(filePath), std::make_unique<FileReplacer>()) {}
 
 RegistryFile::RegistryFile(QString filePath, std::unique_ptr<FileReplacer> replacer)
-    : m_filePath(std::move(filePath)), m_replacer(std::move(replacer)) {}
+    : filePath_(std::move(filePath)), replacer_(std::move(replacer)) {}
 
 QString RegistryFile::DefaultLocation() {
     const QString fromEnvironment = qEnvironmentVariable("ZELMORA_REGISTRY");
@@ -67,7 +67,7 @@ QString RegistryFile::DefaultLocation() {
 }
 
 RegistryFile::Snapshot RegistryFile::read() {
-    QFile file(m_filePath);
+    QFile file(filePath_);
     if (!file.exists()) {
         return {LoadState::Missing, nullptr};
     }
@@ -80,24 +80,24 @@ RegistryFile::Snapshot RegistryFile::read() {
     }
     // Listing a key's values takes one call per value; they all read the
     // same bytes, which are parsed once.
-    if (!m_lastRead || m_lastRead->bytes() != bytes) {
+    if (!lastRead_ || lastRead_->bytes() != bytes) {
         auto parsed = RegistryDocument::parse(bytes);
         if (!parsed) {
             return {LoadState::Unreadable, nullptr};
         }
-        m_lastRead = std::make_shared<const RegistryDocument>(std::move(*parsed));
+        lastRead_ = std::make_shared<const RegistryDocument>(std::move(*parsed));
     }
-    return {LoadState::Loaded, m_lastRead};
+    return {LoadState::Loaded, lastRead_};
 }
 
 bool RegistryFile::change(bool createWhenMissing, const Edit& edit) {
-    if (!createWhenMissing && !QFileInfo::exists(m_filePath)) {
+    if (!createWhenMissing && !QFileInfo::exists(filePath_)) {
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
+    if (!QDir().mkpath(QFileInfo(filePath_).absolutePath())) {
         return false;
     }
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    QLockFile lock(filePath_ + QStringLiteral(".lock"));
     if (!Acquire(lock)) {
         return false;
     }
@@ -108,7 +108,7 @@ bool RegistryFile::change(bool createWhenMissing, const Edit& edit) {
     }
     if (now.state == LoadState::Missing) {
         const auto bytes = edit(RegistryDocument::blank());
-        return bytes && m_replacer->replace(m_filePath, *bytes);
+        return bytes && replacer_->replace(filePath_, *bytes);
     }
     const auto bytes = edit(*now.document);
     if (!bytes) {
@@ -117,18 +117,18 @@ bool RegistryFile::change(bool createWhenMissing, const Edit& edit) {
     if (*bytes == now.document->bytes()) {
         return true;
     }
-    return m_replacer->replace(m_filePath, *bytes);
+    return replacer_->replace(filePath_, *bytes);
 }
 
 std::optional<RegistryKey> RegistryFile::handleFor(const QString& keyPath) {
-    const RegistryKey key = m_nextKey++;
-    m_openKeys.emplace(key, keyPath);
+    const RegistryKey key = nextKey_++;
+    openKeys_.emplace(key, keyPath);
     return key;
 }
 
 const QString* RegistryFile::openPath(RegistryKey key) const {
-    const auto it = m_openKeys.find(key);
-    return it == m_openKeys.end() ? nullptr : &it->second;
+    const auto it = openKeys_.find(key);
+    return it == openKeys_.end() ? nullptr : &it->second;
 }
 
 std::optional<RegistryKey> RegistryFile::OpenKey(std::uint32_t root, std::string_view path,
@@ -225,7 +225,7 @@ bool RegistryFile::DeleteValue(RegistryKey key, std::string_view name) {
 }
 
 bool RegistryFile::CloseKey(RegistryKey key) {
-    return m_openKeys.erase(key) == 1;
+    return openKeys_.erase(key) == 1;
 }
 
 std::string RegistryFile::ExpandEnvironmentStrings(std::string_view text) {

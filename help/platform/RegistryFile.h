@@ -38,7 +38,7 @@ public:
     static constexpr int kLockWaitMs = 10000;
     static constexpr int kLockPollMs = 5;
 
-    const QString& filePath() const { return m_filePath; }
+    const QString& filePath() const { return filePath_; }
 
     std::optional<RegistryKey> OpenKey(std::uint32_t root, std::string_view path,
                                        std::uint32_t access) override;
@@ -68,11 +68,11 @@ private:
     std::optional<RegistryKey> handleFor(const QString& keyPath);
     const QString* openPath(RegistryKey key) const;
 
-    QString m_filePath;
-    std::unique_ptr<FileReplacer> m_replacer;
-    std::shared_ptr<const RegistryDocument> m_lastRead;
-    std::map<RegistryKey, QString> m_openKeys;
-    RegistryKey m_nextKey = 1;
+    QString filePath_;
+    std::unique_ptr<FileReplacer> replacer_;
+    std::shared_ptr<const RegistryDocument> lastRead_;
+    std::map<RegistryKey, QString> openKeys_;
+    RegistryKey nextKey_ = 1;
 };
 
 } // namespace zelmora::platform

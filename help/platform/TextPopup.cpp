@@ -14,16 +14,16 @@ TextPopup::TextPopup(const QString& text, QPoint at, std::uint32_t foreground,
     setAccessibleName(tr("Help pop-up"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::Box);
-    m_label = new QLabel(text, this);
-    m_label->setObjectName(QStringLiteral("popupText"));
-    m_label->setAccessibleName(tr("Help pop-up text"));
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setWordWrap(true);
-    m_label->setMaximumWidth(400);
-    m_label->setFont(font);
+    label_ = new QLabel(text, this);
+    label_->setObjectName(QStringLiteral("popupText"));
+    label_->setAccessibleName(tr("Help pop-up text"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
+    label_->setMaximumWidth(400);
+    label_->setFont(font);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->addWidget(m_label);
+    layout->addWidget(label_);
 
     QPalette colors = palette();
     if (foreground != background) {
@@ -34,14 +34,14 @@ TextPopup::TextPopup(const QString& text, QPoint at, std::uint32_t foreground,
         colors.setColor(QPalette::WindowText, colors.color(QPalette::ToolTipText));
     }
     setPalette(colors);
-    m_label->setPalette(colors);
+    label_->setPalette(colors);
     setAutoFillBackground(true);
     adjustSize();
     move(at);
 }
 
 QString TextPopup::text() const {
-    return m_label->text();
+    return label_->text();
 }
 
 QColor TextPopup::ColorFromColorRef(std::uint32_t color) {

@@ -29,7 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLabel* m_label = nullptr;
+    QLabel* label_ = nullptr;
 };
 
 } // namespace zelmora::platform

@@ -31,9 +31,9 @@ using platform::ChmArchive;
 class Watchdog {
 public:
     Watchdog(std::chrono::seconds limit, const char* what)
-        : m_thread([this, limit, what] {
-              std::unique_lock lock(m_mutex);
-              if (!m_done.wait_for(lock, limit, [this] { return m_finished; })) {
+        : thread_([this, limit, what] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
                   std::fprintf(stderr, "watchdog: %s did not end within %lld s\n", what,
                                static_cast<long long>(limit.count()));
                   std::_Exit(EXIT_FAILURE);
@@ -41,18 +41,18 @@ public:
           }) {}
     ~Watchdog() {
         {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
+            std::lock_guard lock(mutex_);
+            finished_ = true;
         }
-        m_done.notify_one();
-        m_thread.join();
+        done_.notify_one();
+        thread_.join();
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
 };
 
 enum class Outcome {

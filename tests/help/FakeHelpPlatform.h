@@ -108,37 +108,37 @@ public:
 // the access every open asks for and can make creation or writing fail.
 class RecordingRegistry : public platform::Registry {
 public:
-    explicit RecordingRegistry(platform::Registry& inner) : m_inner(inner) {}
+    explicit RecordingRegistry(platform::Registry& inner) : inner_(inner) {}
 
     std::optional<platform::RegistryKey> OpenKey(std::uint32_t root, std::string_view path,
                                                  std::uint32_t access) override {
         openAccess.push_back(access);
-        return m_inner.OpenKey(root, path, access);
+        return inner_.OpenKey(root, path, access);
     }
     std::optional<platform::RegistryKey> CreateKey(std::uint32_t root, std::string_view path,
                                                    std::uint32_t access) override {
         createAccess.push_back(access);
-        return failCreate ? std::nullopt : m_inner.CreateKey(root, path, access);
+        return failCreate ? std::nullopt : inner_.CreateKey(root, path, access);
     }
     std::optional<platform::RegistryValueName> EnumValue(platform::RegistryKey key,
                                                          std::uint32_t index) override {
-        return m_inner.EnumValue(key, index);
+        return inner_.EnumValue(key, index);
     }
     std::optional<platform::RegistryValue> QueryValue(platform::RegistryKey key,
                                                       std::string_view name) override {
-        return m_inner.QueryValue(key, name);
+        return inner_.QueryValue(key, name);
     }
     bool SetValue(platform::RegistryKey key, std::string_view name,
                   const platform::RegistryValue& value) override {
         ++setCalls;
-        return !failSet && m_inner.SetValue(key, name, value);
+        return !failSet && inner_.SetValue(key, name, value);
     }
     bool DeleteValue(platform::RegistryKey key, std::string_view name) override {
-        return m_inner.DeleteValue(key, name);
+        return inner_.DeleteValue(key, name);
     }
-    bool CloseKey(platform::RegistryKey key) override { return m_inner.CloseKey(key); }
+    bool CloseKey(platform::RegistryKey key) override { return inner_.CloseKey(key); }
     std::string ExpandEnvironmentStrings(std::string_view text) override {
-        return m_inner.ExpandEnvironmentStrings(text);
+        return inner_.ExpandEnvironmentStrings(text);
     }
 
     std::vector<std::uint32_t> openAccess;
@@ -148,7 +148,7 @@ public:
     bool failSet = false;
 
 private:
-    platform::Registry& m_inner;
+    platform::Registry& inner_;
 };
 
 // Files that exist, matched as a Windows search would: either separator, a
@@ -169,14 +169,14 @@ public:
     }
 
     void addFile(const std::string& path, std::string longName = {}) {
-        m_files[Normal(path)] =
+        files_[Normal(path)] =
             longName.empty() ? path.substr(path.find_last_of("/\\") + 1) : longName;
     }
 
     platform::FileSearchResult FindFirstFile(std::string_view path) override {
         searched.emplace_back(path);
-        const auto it = m_files.find(Normal(path));
-        if (it == m_files.end()) {
+        const auto it = files_.find(Normal(path));
+        if (it == files_.end()) {
             return {};
         }
         return {true, false, it->second};
@@ -185,7 +185,7 @@ public:
     std::vector<std::string> searched;
 
 private:
-    std::map<std::string, std::string> m_files;
+    std::map<std::string, std::string> files_;
 };
 
 class FakeLongPathNames : public platform::LongPathNames {

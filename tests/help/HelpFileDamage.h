@@ -19,7 +19,7 @@ namespace zelmora::testing {
 
 class HelpFileLayout {
 public:
-    explicit HelpFileLayout(const QByteArray& bytes) : m_bytes(bytes) {}
+    explicit HelpFileLayout(const QByteArray& bytes) : bytes_(bytes) {}
 
     static QByteArray ReadFile(const QString& path) {
         QFile file(path);
@@ -52,7 +52,7 @@ public:
     };
     // The directory entry of the inner file `name`.
     std::optional<Entry> entry(const QByteArray& name) const {
-        const qint64 nameAt = m_bytes.indexOf(name, firstListingOffset());
+        const qint64 nameAt = bytes_.indexOf(name, firstListingOffset());
         if (nameAt < 0) {
             return std::nullopt;
         }
@@ -76,7 +76,7 @@ private:
     std::uint64_t Number(qint64 offset, int bytes) const {
         std::uint64_t value = 0;
         for (int i = bytes - 1; i >= 0; --i) {
-            value = (value << 8) | static_cast<unsigned char>(m_bytes.at(offset + i));
+            value = (value << 8) | static_cast<unsigned char>(bytes_.at(offset + i));
         }
         return value;
     }
@@ -85,13 +85,13 @@ private:
         std::uint64_t value = 0;
         unsigned char byte = 0;
         do {
-            byte = static_cast<unsigned char>(m_bytes.at(pos++));
+            byte = static_cast<unsigned char>(bytes_.at(pos++));
             value = (value << 7) | (byte & 0x7F);
         } while (byte & 0x80);
         return value;
     }
 
-    const QByteArray& m_bytes;
+    const QByteArray& bytes_;
 };
 
 inline void SetNumber(QByteArray& bytes, qint64 offset, std::uint32_t value) {

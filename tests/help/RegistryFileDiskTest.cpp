@@ -40,14 +40,14 @@ void PrintTo(const DiskCase& row, std::ostream* out) {
 
 class FakeDisk : public FileReplacer {
 public:
-    explicit FakeDisk(const DiskCase& disk) : m_disk(disk) {}
+    explicit FakeDisk(const DiskCase& disk) : disk_(disk) {}
 
 protected:
     qint64 writeSome(int fd, const char* data, qint64 size) override {
         // The descriptor's offset is what this file already holds.
         const qint64 used = ::lseek(fd, 0, SEEK_CUR);
-        const qint64 room = m_disk.shortBy > 0 ? used + size - m_disk.shortBy : m_disk.room;
-        const qint64 count = std::min({size, m_disk.piece, room - used});
+        const qint64 room = disk_.shortBy > 0 ? used + size - disk_.shortBy : disk_.room;
+        const qint64 count = std::min({size, disk_.piece, room - used});
         if (count <= 0) {
             errno = ENOSPC;
             return -1;
@@ -56,7 +56,7 @@ protected:
     }
 
     bool sync(int fd) override {
-        if (m_disk.syncFails) {
+        if (disk_.syncFails) {
             errno = EIO;
             return false;
         }
@@ -64,7 +64,7 @@ protected:
     }
 
 private:
-    DiskCase m_disk;
+    DiskCase disk_;
 };
 
 class RegistryFileDiskTest : public ::testing::TestWithParam<DiskCase> {

@@ -43,33 +43,33 @@ protected:
     // pipe whose writing end only the test keeps, and reads its end at once.
     class StartGate {
     public:
-        StartGate() { EXPECT_EQ(::pipe(m_pipe), 0); }
+        StartGate() { EXPECT_EQ(::pipe(pipe_), 0); }
         ~StartGate() {
             open();
-            ::close(m_pipe[0]);
+            ::close(pipe_[0]);
         }
         void waitInChild() {
-            ::close(m_pipe[1]);
+            ::close(pipe_[1]);
             char none;
-            (void)!::read(m_pipe[0], &none, 1);
+            (void)!::read(pipe_[0], &none, 1);
         }
         void open() {
-            if (m_pipe[1] >= 0) {
-                ::close(m_pipe[1]);
-                m_pipe[1] = -1;
+            if (pipe_[1] >= 0) {
+                ::close(pipe_[1]);
+                pipe_[1] = -1;
             }
         }
 
     private:
-        int m_pipe[2] = {-1, -1};
+        int pipe_[2] = {-1, -1};
     };
 
     // Runs `work` in a child process once `gate` opens; the child's exit
     // status is 0 when `work` answered true.
     class Child {
     public:
-        Child(StartGate& gate, const std::function<bool()>& work) : m_pid(::fork()) {
-            if (m_pid == 0) {
+        Child(StartGate& gate, const std::function<bool()>& work) : pid_(::fork()) {
+            if (pid_ == 0) {
                 gate.waitInChild();
                 ::_exit(work() ? 0 : 1);
             }
@@ -77,7 +77,7 @@ protected:
         // The exit status, or -1 when the child did not exit normally.
         int wait() {
             int status = 0;
-            if (::waitpid(m_pid, &status, 0) != m_pid || !WIFEXITED(status)) {
+            if (::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) {
                 return -1;
             }
             return WEXITSTATUS(status);
@@ -85,13 +85,13 @@ protected:
         // Looks without reaping, so wait() still finds the child.
         bool running() const {
             siginfo_t info{};
-            return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+            return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) ==
                        0 &&
                    info.si_pid == 0;
         }
 
     private:
-        pid_t m_pid;
+        pid_t pid_;
     };
 
     std::function<bool()> writer(const std::string& prefix, int count) const {
