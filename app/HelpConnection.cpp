@@ -1,6 +1,6 @@
 #include "HelpConnection.h"
 
-#include <QCoreApplication>
+#include "InstallLayout.h"
 
 namespace zelmora {
 
@@ -9,7 +9,7 @@ HelpConnection::HelpConnection(Vuvivoru::HelpAccess& access) : access_(access) {
 }
 
 std::string HelpConnection::programHelpFile() {
-    return Vuvivoru::HelpAccess::HelpFileIn(QCoreApplication::applicationDirPath().toStdString());
+    return InstallLayout::ofThisProgram().helpFile().toStdString();
 }
 
 void HelpConnection::showHelpTopic(int topic) {

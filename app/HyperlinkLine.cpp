@@ -1,12 +1,27 @@
 #include "HyperlinkLine.h"
 
 #include "HyperlinkClient.h"
+#include "InstallLayout.h"
 
 #include <QTextEdit>
 
 namespace zelmora {
 
-HyperlinkLine::HyperlinkLine() : HyperlinkLine(HyperlinkLoadOptions{}) {}
+namespace {
+
+// The running program's layout: beside the program, then where an installed
+// program keeps the library.
+HyperlinkLoadOptions optionsOfThisProgram() {
+    const QStringList folders = InstallLayout::ofThisProgram().controlLibraryFolders();
+    HyperlinkLoadOptions options;
+    options.programFolder = folders.front();
+    options.installedFolders = folders.mid(1);
+    return options;
+}
+
+} // namespace
+
+HyperlinkLine::HyperlinkLine() : HyperlinkLine(optionsOfThisProgram()) {}
 
 HyperlinkLine::HyperlinkLine(const HyperlinkLoadOptions& options) {
     HyperlinkLoad load = HyperlinkClient::create(options);

@@ -23,6 +23,7 @@ namespace zelmora {
 
 class HyperlinkLine final : public LinkLine {
 public:
+    // Looks for the library where the running program's layout keeps it.
     HyperlinkLine();
     explicit HyperlinkLine(const HyperlinkLoadOptions& options);
     ~HyperlinkLine() override;

@@ -30,6 +30,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelmora"));
     QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
+    // Joins the running window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

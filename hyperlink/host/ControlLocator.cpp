@@ -74,6 +74,18 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
         search.misses
             << QStringLiteral("no %1 in the program folder").arg(QDir::toNativeSeparators(beside));
 
+    // An installed program keeps the library apart from the program, in a
+    // folder of its own package; that copy is as much ours as one beside it.
+    for (const QString& folder : where.installedFolders) {
+        const QString installed = QDir(folder).filePath(libraryFileName(where.libraryBaseName));
+        if (QFileInfo::exists(installed))
+            search.candidates.push_back(
+                {installed, where.knownClassId, QStringLiteral("installed folder")});
+        else
+            search.misses << QStringLiteral("no %1 in the installed folder")
+                                 .arg(QDir::toNativeSeparators(installed));
+    }
+
     const QString recordPath = R::registrationFile(where.registryFolder, where.progId);
     QFile record(recordPath);
     if (!record.open(QIODevice::ReadOnly)) {

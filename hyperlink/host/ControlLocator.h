@@ -1,6 +1,7 @@
 /*
  * ControlLocator.h - where a host looks for the library of a control class: the
- * program's own folder first, then the class's registration record.
+ * program's own folder first, then the folders an installed program keeps its
+ * private libraries in, then the class's registration record.
  *
  * locate() only looks; it loads nothing. Each place that holds the class gives a
  * candidate (library path and class identifier); each place that does not gives
@@ -21,7 +22,7 @@
 struct ControlCandidate {
     QString libraryPath;
     ZlGuid classId;
-    QString origin; // "program folder" or "registration"
+    QString origin; // "program folder", "installed folder" or "registration"
 };
 
 struct ControlSearch {
@@ -34,6 +35,7 @@ struct ControlLocation {
     QString libraryBaseName; // file name without platform prefix and suffix
     ZlGuid knownClassId;     // used for a library found beside the program
     QString programFolder;
+    QStringList installedFolders; // looked in after the program folder, same class id
     QString registryFolder;
 };
 

@@ -94,6 +94,7 @@ HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
     where.knownClassId = ZL_CLSID_Hyperlink;
     where.programFolder = options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                           : options.programFolder;
+    where.installedFolders = options.installedFolders;
     where.registryFolder = options.registryFolder.isEmpty() ? ControlRegistration::registryFolder()
                                                             : options.registryFolder;
 

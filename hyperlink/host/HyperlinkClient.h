@@ -2,9 +2,10 @@
  * HyperlinkClient.h - a host's handle on one Hyperlink control created from the
  * run-time loaded library "Tarvik.Hyperlink".
  *
- * create() finds the library (program folder first, then the registration),
- * loads it, makes an instance through DllGetClassObject and the class factory,
- * connects the host's event sink and site, and loads the saved properties.
+ * create() finds the library (program folder first, then the installed folders
+ * the host names, then the registration), loads it, makes an instance through
+ * DllGetClassObject and the class factory, connects the host's event sink and
+ * site, and loads the saved properties.
  * Failure is a value: a null control plus one line of text saying why, which a
  * host prints and then carries on without the control.
  *
@@ -19,6 +20,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -31,9 +33,10 @@ class QTextEdit;
 class QWidget;
 
 struct HyperlinkLoadOptions {
-    QString programFolder;  // empty: the running program's folder
-    QString registryFolder; // empty: the user's control registry
-    bool runTime = true;    // false: a design host, which shows the control's face
+    QString programFolder;        // empty: the running program's folder
+    QStringList installedFolders; // looked in after the program folder; empty: none
+    QString registryFolder;       // empty: the user's control registry
+    bool runTime = true;          // false: a design host, which shows the control's face
     const HostPropertyBag* savedProperties = nullptr; // null: nothing saved, defaults
 };
 
