@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench fuzz clean
+.PHONY: all setup configure build run test bench fuzz package clean
 
 all: build
 
@@ -30,6 +30,10 @@ bench: build
 # FUZZ_SECONDS=600 make fuzz runs each target for ten minutes.
 fuzz: setup
 	@bash scripts/fuzz.sh
+
+# The Debian package zelmora_<version>-<revision>_<arch>.deb, in the build folder.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD)
