@@ -7,6 +7,10 @@
 
 namespace zelmora {
 
+using hyperlink::HyperlinkClient;
+using hyperlink::HyperlinkLoad;
+using hyperlink::HyperlinkLoadOptions;
+
 namespace {
 
 // The running program's layout: beside the program, then where an installed

@@ -15,9 +15,12 @@
 
 #include <memory>
 
-struct HyperlinkLoadOptions;
-class HyperlinkClient;
 class QTextEdit;
+
+namespace zelmora::hyperlink {
+class HyperlinkClient;
+struct HyperlinkLoadOptions;
+} // namespace zelmora::hyperlink
 
 namespace zelmora {
 
@@ -25,7 +28,7 @@ class HyperlinkLine final : public LinkLine {
 public:
     // Looks for the library where the running program's layout keeps it.
     HyperlinkLine();
-    explicit HyperlinkLine(const HyperlinkLoadOptions& options);
+    explicit HyperlinkLine(const hyperlink::HyperlinkLoadOptions& options);
     ~HyperlinkLine() override;
 
     bool available() const { return control_ != nullptr; }
@@ -36,7 +39,7 @@ public:
     void clicked() override;
 
 private:
-    std::unique_ptr<HyperlinkClient> control_;
+    std::unique_ptr<hyperlink::HyperlinkClient> control_;
     QString error_;
     // The box last formatted; its window takes the address as caption.
     QPointer<QTextEdit> box_;

@@ -4,6 +4,8 @@
 
 #include <QTextEdit>
 
+namespace zelmora::hyperlink {
+
 BoxTextCache::BoxTextCache() = default;
 
 BoxTextCache::~BoxTextCache() = default;
@@ -12,20 +14,21 @@ std::shared_ptr<const BoxTextIndex> BoxTextCache::indexOf(const QTextEdit& box) 
     QTextDocument* document = box.document();
     // The revision alone is not enough: Qt promises it grows only for a document
     // that was unmodified, and the change report alone misses blocked signals.
-    if (m_index != nullptr && m_document == document && document->revision() == m_revision &&
-        document->characterCount() == m_characterCount)
-        return m_index;
-    if (m_document != document)
+    if (index_ != nullptr && document_ == document && document->revision() == revision_ &&
+        document->characterCount() == characterCount_)
+        return index_;
+    if (document_ != document)
         watch(document);
-    m_index = std::make_shared<const BoxTextIndex>(*document);
-    m_revision = document->revision();
-    m_characterCount = document->characterCount();
-    return m_index;
+    index_ = std::make_shared<const BoxTextIndex>(*document);
+    revision_ = document->revision();
+    characterCount_ = document->characterCount();
+    return index_;
 }
 
 void BoxTextCache::watch(QTextDocument* document) {
-    QObject::disconnect(m_changes);
-    m_document = document;
-    m_changes =
-        connect(document, &QTextDocument::contentsChange, this, [this] { m_index.reset(); });
+    QObject::disconnect(changes_);
+    document_ = document;
+    changes_ = connect(document, &QTextDocument::contentsChange, this, [this] { index_.reset(); });
 }
+
+} // namespace zelmora::hyperlink

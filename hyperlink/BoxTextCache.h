@@ -21,8 +21,11 @@
 
 #include <memory>
 
-class BoxTextIndex;
 class QTextEdit;
+
+namespace zelmora::hyperlink {
+
+class BoxTextIndex;
 
 class BoxTextCache : public QObject {
 public:
@@ -36,9 +39,11 @@ public:
 private:
     void watch(QTextDocument* document);
 
-    QPointer<QTextDocument> m_document;
-    QMetaObject::Connection m_changes;
-    std::shared_ptr<const BoxTextIndex> m_index;
-    int m_revision = 0;
-    int m_characterCount = 0;
+    QPointer<QTextDocument> document_;
+    QMetaObject::Connection changes_;
+    std::shared_ptr<const BoxTextIndex> index_;
+    int revision_ = 0;
+    int characterCount_ = 0;
 };
+
+} // namespace zelmora::hyperlink

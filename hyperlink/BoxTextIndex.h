@@ -16,16 +16,20 @@
 
 class QTextDocument;
 
+namespace zelmora::hyperlink {
+
 class BoxTextIndex {
 public:
     explicit BoxTextIndex(const QTextDocument& document);
 
-    const QString& text() const { return m_text; }
+    const QString& text() const { return text_; }
     int toEditor(int boxPosition) const;
     int toBox(int editorPosition) const;
 
 private:
-    QString m_text;
+    QString text_;
     // Editor positions of the line breaks, ascending.
-    std::vector<int> m_lineBreaks;
+    std::vector<int> lineBreaks_;
 };
+
+} // namespace zelmora::hyperlink

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QUuid>
 
+namespace zelmora::hyperlink {
+
 namespace ControlRegistration {
 
 inline constexpr const char* kRegistryVariable = "ZELMORA_CONTROL_REGISTRY";
@@ -56,3 +58,5 @@ inline QString guidText(const ZlGuid& guid) {
 }
 
 } // namespace ControlRegistration
+
+} // namespace zelmora::hyperlink

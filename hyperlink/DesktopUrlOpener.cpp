@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace zelmora::hyperlink {
+
 std::int32_t DesktopUrlOpener::open(const QString& address) {
     // Strict parsing: an address the URL parser has to guess at is refused rather
     // than handed on in a form the user never saw.
@@ -12,3 +14,5 @@ std::int32_t DesktopUrlOpener::open(const QString& address) {
         return kBadAddress;
     return QDesktopServices::openUrl(url) ? kOpened : kNoHandler;
 }
+
+} // namespace zelmora::hyperlink

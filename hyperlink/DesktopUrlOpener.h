@@ -6,6 +6,8 @@
 
 #include "UrlOpener.h"
 
+namespace zelmora::hyperlink {
+
 class DesktopUrlOpener final : public UrlOpener {
 public:
     static constexpr std::int32_t kOpened = 33;
@@ -14,3 +16,5 @@ public:
 
     std::int32_t open(const QString& address) override;
 };
+
+} // namespace zelmora::hyperlink

@@ -1,4 +1,6 @@
-// The library's four exports, the only symbols it makes visible.
+// The library's four exports, the only symbols it makes visible: C linkage at
+// global scope, so hosts resolve them by their plain names; everything they
+// reach lives in zelmora::hyperlink.
 
 #include "ControlRegistration.h"
 #include "HyperlinkClassFactory.h"
@@ -9,6 +11,8 @@
 #include <dlfcn.h>
 
 #define ZL_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace hyperlink = zelmora::hyperlink;
 
 namespace {
 
@@ -22,12 +26,13 @@ QString thisLibraryPath() {
 } // namespace
 
 ZL_EXPORT ZlResult DllRegisterServer(void) {
-    return Registration::registerHyperlink(ControlRegistration::registryFolder(),
-                                           thisLibraryPath());
+    return hyperlink::Registration::registerHyperlink(
+        hyperlink::ControlRegistration::registryFolder(), thisLibraryPath());
 }
 
 ZL_EXPORT ZlResult DllUnregisterServer(void) {
-    return Registration::unregisterHyperlink(ControlRegistration::registryFolder());
+    return hyperlink::Registration::unregisterHyperlink(
+        hyperlink::ControlRegistration::registryFolder());
 }
 
 ZL_EXPORT ZlResult DllGetClassObject(const ZlGuid* clsid, const ZlGuid* iid, void** object) {
@@ -38,10 +43,10 @@ ZL_EXPORT ZlResult DllGetClassObject(const ZlGuid* clsid, const ZlGuid* iid, voi
         return ZL_E_CLASSNOTAVAILABLE;
     if (iid == nullptr || !zlSameGuid(iid, &ZL_IID_ClassFactory))
         return ZL_E_NOINTERFACE;
-    *object = createHyperlinkClassFactory();
+    *object = hyperlink::createHyperlinkClassFactory();
     return ZL_S_OK;
 }
 
 ZL_EXPORT ZlResult DllCanUnloadNow(void) {
-    return ModuleLocks::inUse() ? ZL_S_FALSE : ZL_S_OK;
+    return hyperlink::ModuleLocks::inUse() ? ZL_S_FALSE : ZL_S_OK;
 }

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace zelmora::hyperlink {
+
 void FormPointer::setMouseIcon(QWidget& window, const QCursor& icon) {
     window.setProperty(kMouseIconProperty, QVariant::fromValue(icon));
     if (window.property(kMousePointerProperty).toInt() == kCustom)
@@ -19,3 +21,5 @@ void FormPointer::setMousePointer(QWidget& window, QTextEdit& box, int kind) {
         window.unsetCursor();
     box.viewport()->setCursor(window.cursor());
 }
+
+} // namespace zelmora::hyperlink

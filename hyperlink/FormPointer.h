@@ -15,6 +15,8 @@
 class QTextEdit;
 class QWidget;
 
+namespace zelmora::hyperlink {
+
 namespace FormPointer {
 
 inline constexpr const char* kMouseIconProperty = "MouseIcon";
@@ -26,3 +28,5 @@ void setMouseIcon(QWidget& window, const QCursor& icon);
 void setMousePointer(QWidget& window, QTextEdit& box, int kind);
 
 } // namespace FormPointer
+
+} // namespace zelmora::hyperlink

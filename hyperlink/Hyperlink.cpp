@@ -20,6 +20,8 @@
 #include <cmath>
 #include <limits>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 // URLFormat goes through the prefixes alphabetically ...
@@ -80,27 +82,27 @@ std::optional<std::int32_t> asInteger(const PropertyValue& value) {
 } // namespace
 
 Hyperlink::Hyperlink(UrlOpener& opener, const ScreenMetrics& screen, QWidget* parent)
-    : QWidget(parent), m_opener(opener), m_screen(screen),
-      m_texts(std::make_unique<BoxTextCache>()), m_pointingHand(PointingHand::cursor()) {
+    : QWidget(parent), opener_(opener), screen_(screen), texts_(std::make_unique<BoxTextCache>()),
+      pointingHand_(PointingHand::cursor()) {
     setObjectName(QStringLiteral("Hyperlink"));
     setAccessibleName(QStringLiteral("Hyperlink control"));
 
-    m_label1 = new QLabel(QStringLiteral("Hyperlink"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("Hyperlink control face"));
+    label1_ = new QLabel(QStringLiteral("Hyperlink"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAccessibleName(QStringLiteral("Hyperlink control face"));
     QFont face(QStringLiteral("Courier New"));
     face.setPointSizeF(9.75);
     face.setUnderline(true);
-    m_label1->setFont(face);
-    QPalette colours = m_label1->palette();
+    label1_->setFont(face);
+    QPalette colours = label1_->palette();
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, Qt::blue);
-    m_label1->setPalette(colours);
-    m_label1->setAutoFillBackground(true);
-    m_label1->setGeometry(
+    label1_->setPalette(colours);
+    label1_->setAutoFillBackground(true);
+    label1_->setGeometry(
         0, 0, static_cast<int>(std::lround(kLabelWidthTwips / screen.twipsPerPixelX())),
         static_cast<int>(std::lround(kLabelHeightTwips / screen.twipsPerPixelY())));
-    resize(m_label1->size());
+    resize(label1_->size());
     setUserMode(true);
 }
 
@@ -128,7 +130,7 @@ bool Hyperlink::IsURLChar(QChar c) {
 HyperlinkFailure Hyperlink::URLFormat(QTextEdit* rtb) {
     if (rtb == nullptr)
         return HyperlinkFailure::NoObject;
-    RichTextBox box(*rtb, *m_texts);
+    RichTextBox box(*rtb, *texts_);
     if (box.Text().isEmpty())
         return HyperlinkFailure::None;
     // The editor reports format changes as text changes; a host that formats on
@@ -167,18 +169,18 @@ void Hyperlink::URLFormatPrefix(RichTextBox& rtb, const QString& prefix) {
 void Hyperlink::URLFormatRange(RichTextBox& rtb, int start, int length) {
     rtb.setSelStart(start);
     rtb.setSelLength(length);
-    rtb.setSelBold(m_bold);
-    rtb.setSelItalic(m_italic);
-    rtb.setSelUnderline(m_underline);
-    rtb.setSelColor(m_colour);
+    rtb.setSelBold(bold_);
+    rtb.setSelItalic(italic_);
+    rtb.setSelUnderline(underline_);
+    rtb.setSelColor(colour_);
 }
 
 HyperlinkFailure Hyperlink::RichWordOver(QWidget* frm, QTextEdit* rch, float& x, float& y) {
     if (frm == nullptr || rch == nullptr)
         return HyperlinkFailure::NoObject;
 
-    const Pixels px = twipsToPixels(x, m_screen.twipsPerPixelX());
-    const Pixels py = twipsToPixels(y, m_screen.twipsPerPixelY());
+    const Pixels px = twipsToPixels(x, screen_.twipsPerPixelX());
+    const Pixels py = twipsToPixels(y, screen_.twipsPerPixelY());
     for (const PixelError error : {px.error, py.error}) {
         if (error == PixelError::Overflow)
             return HyperlinkFailure::Overflow;
@@ -186,7 +188,7 @@ HyperlinkFailure Hyperlink::RichWordOver(QWidget* frm, QTextEdit* rch, float& x,
             return HyperlinkFailure::DivisionByZero;
     }
 
-    RichTextBox box(*rch, *m_texts);
+    RichTextBox box(*rch, *texts_);
     const int k = box.charFromPos(QPoint(px.value, py.value));
     if (k <= 0)
         return HyperlinkFailure::None;
@@ -210,8 +212,8 @@ HyperlinkFailure Hyperlink::RichWordOver(QWidget* frm, QTextEdit* rch, float& x,
     // The host's URLChanged handler runs inside the emit and may drop the box.
     const QPointer<QTextEdit> boxAlive(rch);
 
-    if (word == m_url) {
-        FormPointer::setMouseIcon(*frm, m_pointingHand);
+    if (word == url_) {
+        FormPointer::setMouseIcon(*frm, pointingHand_);
         FormPointer::setMousePointer(*frm, *rch, FormPointer::kCustom);
         emit URLChanged();
         return HyperlinkFailure::None;
@@ -244,7 +246,7 @@ HyperlinkFailure Hyperlink::RichWordOver(QWidget* frm, QTextEdit* rch, float& x,
         return HyperlinkFailure::None;
     }
 
-    FormPointer::setMouseIcon(*frm, m_pointingHand);
+    FormPointer::setMouseIcon(*frm, pointingHand_);
     FormPointer::setMousePointer(*frm, *rch, FormPointer::kCustom);
 
     QString address = word.mid(found);
@@ -256,32 +258,32 @@ HyperlinkFailure Hyperlink::RichWordOver(QWidget* frm, QTextEdit* rch, float& x,
 }
 
 void Hyperlink::setCurrentAddress(const QString& address) {
-    m_url = address;
+    url_ = address;
 }
 
 std::optional<std::int32_t> Hyperlink::URLLaunch() {
-    if (m_url.isEmpty())
+    if (url_.isEmpty())
         return std::nullopt;
-    return m_opener.open(m_url);
+    return opener_.open(url_);
 }
 
 void Hyperlink::setURLBold(bool bold) {
-    m_bold = bold;
+    bold_ = bold;
     emit propertyChanged(ZL_DISPID_URLBold);
 }
 
 void Hyperlink::setURLItalic(bool italic) {
-    m_italic = italic;
+    italic_ = italic;
     emit propertyChanged(ZL_DISPID_URLItalic);
 }
 
 void Hyperlink::setURLUnderline(bool underline) {
-    m_underline = underline ? -1 : 0;
+    underline_ = underline ? -1 : 0;
     emit propertyChanged(ZL_DISPID_URLUnderline);
 }
 
 void Hyperlink::setURLColour(std::int32_t colour) {
-    m_colour = colour;
+    colour_ = colour;
     emit propertyChanged(ZL_DISPID_URLColour);
 }
 
@@ -309,43 +311,45 @@ HyperlinkFailure Hyperlink::ReadProperties(PropertyBag& bag) {
         return HyperlinkFailure::TypeMismatch;
 
     // Reading restores the saved state; it is no change a design host must hear of.
-    m_bold = *asInteger(bold) != 0;
-    m_italic = *asInteger(italic) != 0;
-    m_underline = static_cast<std::int16_t>(underlineValue);
-    m_colour = *asInteger(colour);
+    bold_ = *asInteger(bold) != 0;
+    italic_ = *asInteger(italic) != 0;
+    underline_ = static_cast<std::int16_t>(underlineValue);
+    colour_ = *asInteger(colour);
     return HyperlinkFailure::None;
 }
 
 HyperlinkFailure Hyperlink::WriteProperties(PropertyBag& bag) const {
     const bool written =
-        bag.write(kKeyBold, PropertyValue(m_bold), PropertyValue(false)) &&
-        bag.write(kKeyItalic, PropertyValue(m_italic), PropertyValue(false)) &&
-        bag.write(kKeyUnderline, PropertyValue(m_underline), PropertyValue(true)) &&
-        bag.write(kKeyColour, PropertyValue(m_colour), PropertyValue(kDefaultColour));
+        bag.write(kKeyBold, PropertyValue(bold_), PropertyValue(false)) &&
+        bag.write(kKeyItalic, PropertyValue(italic_), PropertyValue(false)) &&
+        bag.write(kKeyUnderline, PropertyValue(underline_), PropertyValue(true)) &&
+        bag.write(kKeyColour, PropertyValue(colour_), PropertyValue(kDefaultColour));
     return written ? HyperlinkFailure::None : HyperlinkFailure::StoreFailed;
 }
 
 void Hyperlink::setUserMode(bool runTime) {
-    m_runTime = runTime;
+    runTime_ = runTime;
     if (runTime)
         QWidget::setVisible(false);
 }
 
 void Hyperlink::setVisible(bool visible) {
-    QWidget::setVisible(visible && !m_runTime);
+    QWidget::setVisible(visible && !runTime_);
 }
 
 QSize Hyperlink::Resize(const QSize& requested) {
     resize(requested);
     // A hidden widget gets its resize event only when shown, so the rule is
     // applied here as well as in resizeEvent.
-    resize(m_label1->size());
+    resize(label1_->size());
     return size();
 }
 
 void Hyperlink::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The design-time size is always the face's size.
-    if (size() != m_label1->size())
-        resize(m_label1->size());
+    if (size() != label1_->size())
+        resize(label1_->size());
 }
+
+} // namespace zelmora::hyperlink

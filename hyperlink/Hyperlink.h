@@ -22,10 +22,13 @@
 #include <memory>
 #include <optional>
 
-class BoxTextCache;
-class PropertyBag;
 class QLabel;
 class QTextEdit;
+
+namespace zelmora::hyperlink {
+
+class BoxTextCache;
+class PropertyBag;
 class RichTextBox;
 class ScreenMetrics;
 class UrlOpener;
@@ -54,11 +57,11 @@ public:
     // Empty when there is no current address, else the open action's result code.
     std::optional<std::int32_t> URLLaunch();
 
-    QString URL() const { return m_url; }
-    bool URLBold() const { return m_bold; }
-    bool URLItalic() const { return m_italic; }
-    bool URLUnderline() const { return m_underline != 0; }
-    std::int32_t URLColour() const { return m_colour; }
+    QString URL() const { return url_; }
+    bool URLBold() const { return bold_; }
+    bool URLItalic() const { return italic_; }
+    bool URLUnderline() const { return underline_ != 0; }
+    std::int32_t URLColour() const { return colour_; }
     void setURLBold(bool bold);
     void setURLItalic(bool italic);
     void setURLUnderline(bool underline);
@@ -72,7 +75,7 @@ public:
     QSize Resize(const QSize& requested);
     // At run time the control has no visible area; at design time its face shows.
     void setUserMode(bool runTime);
-    bool userMode() const { return m_runTime; }
+    bool userMode() const { return runTime_; }
     void setVisible(bool visible) override;
 
     static bool IsURLChar(QChar c);
@@ -89,16 +92,18 @@ private:
     void URLFormatRange(RichTextBox& rtb, int start, int length);
     void setCurrentAddress(const QString& address);
 
-    UrlOpener& m_opener;
-    const ScreenMetrics& m_screen;
-    std::unique_ptr<BoxTextCache> m_texts;
-    QLabel* m_label1 = nullptr;
-    QCursor m_pointingHand;
-    bool m_runTime = true;
+    UrlOpener& opener_;
+    const ScreenMetrics& screen_;
+    std::unique_ptr<BoxTextCache> texts_;
+    QLabel* label1_ = nullptr;
+    QCursor pointingHand_;
+    bool runTime_ = true;
 
-    QString m_url;
-    bool m_bold = false;
-    bool m_italic = false;
-    std::int16_t m_underline = -1;
-    std::int32_t m_colour = kDefaultColour;
+    QString url_;
+    bool bold_ = false;
+    bool italic_ = false;
+    std::int16_t underline_ = -1;
+    std::int32_t colour_ = kDefaultColour;
 };
+
+} // namespace zelmora::hyperlink

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 struct Factory {
@@ -61,3 +63,5 @@ ZlClassFactory* createHyperlinkClassFactory() {
     ModuleLocks::objectCreated();
     return &factory->base;
 }
+
+} // namespace zelmora::hyperlink

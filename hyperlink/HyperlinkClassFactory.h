@@ -7,5 +7,9 @@
 
 #include "ControlAbi.h"
 
+namespace zelmora::hyperlink {
+
 // A new factory with one reference.
 ZlClassFactory* createHyperlinkClassFactory();
+
+} // namespace zelmora::hyperlink

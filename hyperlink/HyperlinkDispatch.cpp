@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 ZlResult toResult(HyperlinkFailure failure) {
@@ -70,14 +72,14 @@ std::optional<PropertyValue> toProperty(const ZlVariant& variant) {
 // The host's C property store seen as the control's PropertyBag.
 class AbiPropertyBag final : public PropertyBag {
 public:
-    explicit AbiPropertyBag(const ZlPropertyBag& bag) : m_bag(bag) {}
+    explicit AbiPropertyBag(const ZlPropertyBag& bag) : bag_(bag) {}
 
     bool read(const char* key, PropertyValue& value, const PropertyValue& defaultValue) override {
-        if (m_bag.Read == nullptr)
+        if (bag_.Read == nullptr)
             return false;
         const ZlVariant fallback = fromProperty(defaultValue);
         ZlVariant stored = fallback;
-        if (m_bag.Read(m_bag.context, key, &stored, &fallback) != ZL_S_OK)
+        if (bag_.Read(bag_.context, key, &stored, &fallback) != ZL_S_OK)
             return false;
         const auto converted = toProperty(stored);
         if (!converted)
@@ -88,15 +90,15 @@ public:
 
     bool write(const char* key, const PropertyValue& value,
                const PropertyValue& defaultValue) override {
-        if (m_bag.Write == nullptr)
+        if (bag_.Write == nullptr)
             return false;
         const ZlVariant stored = fromProperty(value);
         const ZlVariant fallback = fromProperty(defaultValue);
-        return m_bag.Write(m_bag.context, key, &stored, &fallback) == ZL_S_OK;
+        return bag_.Write(bag_.context, key, &stored, &fallback) == ZL_S_OK;
     }
 
 private:
-    const ZlPropertyBag& m_bag;
+    const ZlPropertyBag& bag_;
 };
 
 std::optional<bool> asBoolean(const ZlVariant& variant) {
@@ -457,3 +459,5 @@ ZlDispatch* createHyperlinkDispatch() {
         return nullptr;
     return &(new HyperlinkDispatch)->handle.base;
 }
+
+} // namespace zelmora::hyperlink

@@ -11,5 +11,9 @@
 
 #include "ControlAbi.h"
 
+namespace zelmora::hyperlink {
+
 // Creates an instance with one reference; null when no QApplication exists.
 ZlDispatch* createHyperlinkDispatch();
+
+} // namespace zelmora::hyperlink

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 const std::array<ZlMemberInfo, 9> kMembers = {{
@@ -52,3 +54,5 @@ const ZlMemberInfo* HyperlinkTypeInfo::byDispId(std::int32_t dispId) {
     }
     return nullptr;
 }
+
+} // namespace zelmora::hyperlink

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 
+namespace zelmora::hyperlink {
+
 namespace HyperlinkTypeInfo {
 
 std::span<const ZlMemberInfo> members();
@@ -19,3 +21,5 @@ const ZlMemberInfo* byName(const char* name);
 const ZlMemberInfo* byDispId(std::int32_t dispId);
 
 } // namespace HyperlinkTypeInfo
+
+} // namespace zelmora::hyperlink

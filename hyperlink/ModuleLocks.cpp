@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace zelmora::hyperlink {
+
 namespace {
 std::atomic<int> liveObjects{0};
 std::atomic<int> serverLocks{0};
@@ -29,3 +31,5 @@ void ModuleLocks::unlock() {
 bool ModuleLocks::inUse() {
     return liveObjects.load() > 0 || serverLocks.load() > 0;
 }
+
+} // namespace zelmora::hyperlink

@@ -8,6 +8,8 @@
  */
 #pragma once
 
+namespace zelmora::hyperlink {
+
 namespace ModuleLocks {
 
 void objectCreated();
@@ -17,3 +19,5 @@ void unlock();
 bool inUse();
 
 } // namespace ModuleLocks
+
+} // namespace zelmora::hyperlink

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 // '.' transparent, 'K' outline, 'W' fill, 'G' shading between the fingers.
@@ -83,3 +85,5 @@ QImage PointingHand::image() {
 QCursor PointingHand::cursor() {
     return QCursor(QPixmap::fromImage(image()), kHotSpotX, kHotSpotY);
 }
+
+} // namespace zelmora::hyperlink

@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QImage>
 
+namespace zelmora::hyperlink {
+
 namespace PointingHand {
 
 inline constexpr int kSize = 32;
@@ -18,3 +20,5 @@ QImage image();
 QCursor cursor();
 
 } // namespace PointingHand
+
+} // namespace zelmora::hyperlink

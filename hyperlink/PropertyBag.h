@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <variant>
 
+namespace zelmora::hyperlink {
+
 using PropertyValue = std::variant<bool, std::int16_t, std::int32_t>;
 
 class PropertyBag {
@@ -22,3 +24,5 @@ public:
     virtual bool write(const char* key, const PropertyValue& value,
                        const PropertyValue& defaultValue) = 0;
 };
+
+} // namespace zelmora::hyperlink

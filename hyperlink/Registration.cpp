@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+namespace zelmora::hyperlink {
+
 ZlResult Registration::registerHyperlink(const QString& registryFolder,
                                          const QString& libraryPath) {
     namespace R = ControlRegistration;
@@ -51,3 +53,5 @@ ZlResult Registration::unregisterHyperlink(const QString& registryFolder) {
     }
     return QFile::remove(path) ? ZL_S_OK : ZL_E_REGISTRATIONFAILED;
 }
+
+} // namespace zelmora::hyperlink

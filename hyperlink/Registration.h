@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace zelmora::hyperlink {
+
 namespace Registration {
 
 // libraryPath is where this library was loaded from.
@@ -17,3 +19,5 @@ ZlResult registerHyperlink(const QString& registryFolder, const QString& library
 ZlResult unregisterHyperlink(const QString& registryFolder);
 
 } // namespace Registration
+
+} // namespace zelmora::hyperlink

@@ -12,28 +12,30 @@
 
 #include <algorithm>
 
+namespace zelmora::hyperlink {
+
 RichTextBox::RichTextBox(QTextEdit& box, BoxTextCache& texts)
-    : m_box(box), m_texts(texts), m_selection(box.textCursor()) {}
+    : box_(box), texts_(texts), selection_(box.textCursor()) {}
 
 RichTextBox::~RichTextBox() {
     applySelection();
 }
 
 void RichTextBox::applySelection() {
-    if (m_editing) {
-        m_editing = false;
-        m_selection.endEditBlock();
+    if (editing_) {
+        editing_ = false;
+        selection_.endEditBlock();
     }
-    if (!m_selectionChanged)
+    if (!selectionChanged_)
         return;
-    m_selectionChanged = false;
-    m_box.setTextCursor(m_selection);
+    selectionChanged_ = false;
+    box_.setTextCursor(selection_);
 }
 
 const BoxTextIndex& RichTextBox::index() {
-    if (m_index == nullptr)
-        m_index = m_texts.indexOf(m_box);
-    return *m_index;
+    if (index_ == nullptr)
+        index_ = texts_.indexOf(box_);
+    return *index_;
 }
 
 const QString& RichTextBox::Text() {
@@ -41,7 +43,7 @@ const QString& RichTextBox::Text() {
 }
 
 void RichTextBox::setVisible(bool visible) {
-    m_box.setVisible(visible);
+    box_.setVisible(visible);
 }
 
 int RichTextBox::Find(const QString& text, int start) {
@@ -52,30 +54,30 @@ int RichTextBox::Find(const QString& text, int start) {
 
 void RichTextBox::setSelStart(int start) {
     const int last = static_cast<int>(Text().size());
-    m_selection.setPosition(index().toEditor(std::clamp(start, 0, last)));
-    m_selectionChanged = true;
+    selection_.setPosition(index().toEditor(std::clamp(start, 0, last)));
+    selectionChanged_ = true;
 }
 
 void RichTextBox::setSelLength(int length) {
     const BoxTextIndex& positions = index();
-    const int anchorBox = positions.toBox(m_selection.anchor());
+    const int anchorBox = positions.toBox(selection_.anchor());
     const int last = static_cast<int>(positions.text().size());
     const int end = std::clamp(anchorBox + std::max(length, 0), 0, last);
-    m_selection.setPosition(m_selection.anchor());
-    m_selection.setPosition(positions.toEditor(end), QTextCursor::KeepAnchor);
-    m_selectionChanged = true;
+    selection_.setPosition(selection_.anchor());
+    selection_.setPosition(positions.toEditor(end), QTextCursor::KeepAnchor);
+    selectionChanged_ = true;
 }
 
 void RichTextBox::mergeIntoSelection(const QTextCharFormat& format) {
-    if (!m_selection.hasSelection())
+    if (!selection_.hasSelection())
         return;
     // One edit block for all format changes: the editor lays the text out again
     // once instead of after every range, and one undo step takes them all back.
-    if (!m_editing) {
-        m_editing = true;
-        m_selection.beginEditBlock();
+    if (!editing_) {
+        editing_ = true;
+        selection_.beginEditBlock();
     }
-    m_selection.mergeCharFormat(format);
+    selection_.mergeCharFormat(format);
 }
 
 void RichTextBox::setSelBold(bool bold) {
@@ -105,15 +107,17 @@ void RichTextBox::setSelColor(std::int32_t colour) {
 }
 
 int RichTextBox::charFromPos(const QPoint& boxPixels) {
-    if (m_box.document()->isEmpty())
+    if (box_.document()->isEmpty())
         return -1;
-    const QPoint inViewport = m_box.viewport()->mapFrom(&m_box, boxPixels);
-    const QTextCursor hit = m_box.cursorForPosition(inViewport);
+    const QPoint inViewport = box_.viewport()->mapFrom(&box_, boxPixels);
+    const QTextCursor hit = box_.cursorForPosition(inViewport);
     int position = hit.position();
     // The editor answers the caret position nearest the point, which lies after
     // the character when the point is on its right half; the box answers the
     // character whose cell holds the point.
-    if (position > 0 && inViewport.x() < m_box.cursorRect(hit).left())
+    if (position > 0 && inViewport.x() < box_.cursorRect(hit).left())
         --position;
     return index().toBox(position);
 }
+
+} // namespace zelmora::hyperlink

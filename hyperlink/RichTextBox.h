@@ -22,10 +22,13 @@
 #include <cstdint>
 #include <memory>
 
-class BoxTextCache;
-class BoxTextIndex;
 class QPoint;
 class QTextEdit;
+
+namespace zelmora::hyperlink {
+
+class BoxTextCache;
+class BoxTextIndex;
 
 class RichTextBox {
 public:
@@ -56,10 +59,12 @@ private:
     const BoxTextIndex& index();
     void mergeIntoSelection(const class QTextCharFormat& format);
 
-    QTextEdit& m_box;
-    BoxTextCache& m_texts;
-    std::shared_ptr<const BoxTextIndex> m_index;
-    QTextCursor m_selection;
-    bool m_selectionChanged = false;
-    bool m_editing = false;
+    QTextEdit& box_;
+    BoxTextCache& texts_;
+    std::shared_ptr<const BoxTextIndex> index_;
+    QTextCursor selection_;
+    bool selectionChanged_ = false;
+    bool editing_ = false;
 };
+
+} // namespace zelmora::hyperlink

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace zelmora::hyperlink {
+
 namespace {
 constexpr float kTwipsPerInch = 1440.0f;
 constexpr float kFallbackDpi = 96.0f;
@@ -21,3 +23,5 @@ float PrimaryScreenMetrics::twipsPerPixelY() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return twipsPerPixel(screen ? screen->logicalDotsPerInchY() : kFallbackDpi);
 }
+
+} // namespace zelmora::hyperlink

@@ -7,6 +7,8 @@
  */
 #pragma once
 
+namespace zelmora::hyperlink {
+
 class ScreenMetrics {
 public:
     virtual ~ScreenMetrics() = default;
@@ -19,3 +21,5 @@ public:
     float twipsPerPixelX() const override;
     float twipsPerPixelY() const override;
 };
+
+} // namespace zelmora::hyperlink

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 std::optional<std::int32_t> roundToInt32(float value) {
@@ -29,3 +31,5 @@ Pixels twipsToPixels(float twips, float twipsPerPixel) {
         return {0, PixelError::Overflow};
     return {*dividend / *divisor, PixelError::None};
 }
+
+} // namespace zelmora::hyperlink

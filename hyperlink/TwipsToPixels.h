@@ -6,6 +6,8 @@
  */
 #pragma once
 
+namespace zelmora::hyperlink {
+
 enum class PixelError { None, Overflow, DivisionByZero };
 
 struct Pixels {
@@ -14,3 +16,5 @@ struct Pixels {
 };
 
 Pixels twipsToPixels(float twips, float twipsPerPixel);
+
+} // namespace zelmora::hyperlink

@@ -11,8 +11,12 @@
 
 class QString;
 
+namespace zelmora::hyperlink {
+
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     virtual std::int32_t open(const QString& address) = 0;
 };
+
+} // namespace zelmora::hyperlink

@@ -20,6 +20,10 @@
 
 namespace {
 
+using zelmora::hyperlink::Hyperlink;
+using zelmora::hyperlink::ScreenMetrics;
+using zelmora::hyperlink::UrlOpener;
+
 class NoOpener final : public UrlOpener {
 public:
     std::int32_t open(const QString&) override { return 33; }

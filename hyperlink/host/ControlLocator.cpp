@@ -14,6 +14,9 @@
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace zelmora::hyperlink {
+
 #endif
 
 namespace {
@@ -123,3 +126,5 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
     search.candidates.push_back({realPath, *classId, QStringLiteral("registration")});
     return search;
 }
+
+} // namespace zelmora::hyperlink

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+namespace zelmora::hyperlink {
+
 struct ControlCandidate {
     QString libraryPath;
     ZlGuid classId;
@@ -46,3 +48,5 @@ ControlSearch locate(const ControlLocation& where);
 QString libraryFileName(const QString& baseName);
 
 } // namespace ControlLocator
+
+} // namespace zelmora::hyperlink

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 std::optional<qint64> numberOf(const ZlVariant& variant) {
@@ -52,13 +54,13 @@ std::optional<ZlVariant> fromQVariant(const QVariant& stored) {
 
 } // namespace
 
-HostPropertyBag::HostPropertyBag() : m_abi{this, &HostPropertyBag::read, &HostPropertyBag::write} {}
+HostPropertyBag::HostPropertyBag() : abi_{this, &HostPropertyBag::read, &HostPropertyBag::write} {}
 
 ZlResult HostPropertyBag::read(void* context, const char* key, ZlVariant* value,
                                const ZlVariant* defaultValue) {
     if (key == nullptr || value == nullptr || defaultValue == nullptr)
         return ZL_E_INVALIDARG;
-    const auto& values = static_cast<HostPropertyBag*>(context)->m_values;
+    const auto& values = static_cast<HostPropertyBag*>(context)->values_;
     const auto found = values.constFind(QString::fromUtf8(key));
     if (found == values.constEnd()) {
         *value = *defaultValue;
@@ -75,7 +77,7 @@ ZlResult HostPropertyBag::write(void* context, const char* key, const ZlVariant*
                                 const ZlVariant* defaultValue) {
     if (key == nullptr || value == nullptr)
         return ZL_E_INVALIDARG;
-    auto& values = static_cast<HostPropertyBag*>(context)->m_values;
+    auto& values = static_cast<HostPropertyBag*>(context)->values_;
     const QString name = QString::fromUtf8(key);
     const auto number = numberOf(*value);
     const auto stored = toQVariant(*value);
@@ -88,3 +90,5 @@ ZlResult HostPropertyBag::write(void* context, const char* key, const ZlVariant*
     values.insert(name, *stored);
     return ZL_S_OK;
 }
+
+} // namespace zelmora::hyperlink

@@ -14,15 +14,17 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace zelmora::hyperlink {
+
 class HostPropertyBag {
 public:
     HostPropertyBag();
     HostPropertyBag(const HostPropertyBag&) = delete;
     HostPropertyBag& operator=(const HostPropertyBag&) = delete;
 
-    const ZlPropertyBag* abi() const { return &m_abi; }
-    const QVariantMap& values() const { return m_values; }
-    void setValues(const QVariantMap& values) { m_values = values; }
+    const ZlPropertyBag* abi() const { return &abi_; }
+    const QVariantMap& values() const { return values_; }
+    void setValues(const QVariantMap& values) { values_ = values; }
 
 private:
     static ZlResult read(void* context, const char* key, ZlVariant* value,
@@ -30,6 +32,8 @@ private:
     static ZlResult write(void* context, const char* key, const ZlVariant* value,
                           const ZlVariant* defaultValue);
 
-    QVariantMap m_values;
-    ZlPropertyBag m_abi;
+    QVariantMap values_;
+    ZlPropertyBag abi_;
 };
+
+} // namespace zelmora::hyperlink

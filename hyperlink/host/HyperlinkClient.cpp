@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace zelmora::hyperlink {
+
 namespace {
 
 struct Bound {
@@ -108,8 +110,8 @@ HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
         }
         std::unique_ptr<HyperlinkClient> client(
             new HyperlinkClient(std::move(bound.library), bound.dispatch));
-        client->m_site.userMode = options.runTime ? 1 : 0;
-        client->m_dispatch->vtbl->SetSite(client->m_dispatch, &client->m_site);
+        client->site_.userMode = options.runTime ? 1 : 0;
+        client->dispatch_->vtbl->SetSite(client->dispatch_, &client->site_);
         const HostPropertyBag nothingSaved;
         const ZlResult loaded =
             client->load(options.savedProperties ? *options.savedProperties : nothingSaved);
@@ -126,37 +128,37 @@ HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
 }
 
 HyperlinkClient::HyperlinkClient(std::unique_ptr<QLibrary> library, ZlDispatch* dispatch)
-    : m_library(std::move(library)), m_dispatch(dispatch) {
-    m_site.context = this;
-    m_site.OnPropertyChanged = [](void* context, std::int32_t dispId) {
+    : library_(std::move(library)), dispatch_(dispatch) {
+    site_.context = this;
+    site_.OnPropertyChanged = [](void* context, std::int32_t dispId) {
         emit static_cast<HyperlinkClient*>(context)->propertyChanged(dispId);
     };
-    m_sink.context = this;
-    m_sink.Invoke = [](void* context, std::int32_t dispId) {
+    sink_.context = this;
+    sink_.Invoke = [](void* context, std::int32_t dispId) {
         if (dispId == ZL_DISPID_URLChanged)
             emit static_cast<HyperlinkClient*>(context)->URLChanged();
     };
-    m_dispatch->vtbl->Advise(m_dispatch, &m_sink, &m_cookie);
+    dispatch_->vtbl->Advise(dispatch_, &sink_, &cookie_);
 }
 
 HyperlinkClient::~HyperlinkClient() {
-    m_dispatch->vtbl->Unadvise(m_dispatch, m_cookie);
-    m_dispatch->vtbl->SetSite(m_dispatch, nullptr);
-    m_dispatch->vtbl->Release(m_dispatch);
+    dispatch_->vtbl->Unadvise(dispatch_, cookie_);
+    dispatch_->vtbl->SetSite(dispatch_, nullptr);
+    dispatch_->vtbl->Release(dispatch_);
     // The library stays loaded: Qt keeps type and style data that may point into it.
 }
 
 QString HyperlinkClient::libraryPath() const {
-    return m_library->fileName();
+    return library_->fileName();
 }
 
 DispatchOutcome HyperlinkClient::invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args,
                                         std::int32_t count) {
     ZlVariant result{};
     DispatchOutcome outcome;
-    outcome.status = m_dispatch->vtbl->Invoke(m_dispatch, dispId, flags, args, count, &result);
+    outcome.status = dispatch_->vtbl->Invoke(dispatch_, dispId, flags, args, count, &result);
     outcome.value = toQVariant(result);
-    m_dispatch->vtbl->ClearVariant(m_dispatch, &result);
+    dispatch_->vtbl->ClearVariant(dispatch_, &result);
     return outcome;
 }
 
@@ -184,14 +186,14 @@ QString HyperlinkClient::URL() {
 
 std::optional<std::int32_t> HyperlinkClient::dispIdOfName(const char* name) const {
     std::int32_t dispId = 0;
-    if (m_dispatch->vtbl->GetIDOfName(m_dispatch, name, &dispId) != ZL_S_OK)
+    if (dispatch_->vtbl->GetIDOfName(dispatch_, name, &dispId) != ZL_S_OK)
         return std::nullopt;
     return dispId;
 }
 
 std::optional<MemberDescription> HyperlinkClient::memberInfo(std::int32_t dispId) const {
     ZlMemberInfo info{};
-    if (m_dispatch->vtbl->GetMemberInfo(m_dispatch, dispId, &info) != ZL_S_OK)
+    if (dispatch_->vtbl->GetMemberInfo(dispatch_, dispId, &info) != ZL_S_OK)
         return std::nullopt;
     return MemberDescription{QString::fromUtf8(info.name), info.kind,
                              QString::fromUtf8(info.helpString)};
@@ -223,30 +225,32 @@ ZlResult HyperlinkClient::setProperty(std::int32_t dispId, const QVariant& value
 }
 
 ZlResult HyperlinkClient::initNew() {
-    return m_dispatch->vtbl->InitNew(m_dispatch);
+    return dispatch_->vtbl->InitNew(dispatch_);
 }
 
 ZlResult HyperlinkClient::load(const HostPropertyBag& bag) {
-    return m_dispatch->vtbl->Load(m_dispatch, bag.abi());
+    return dispatch_->vtbl->Load(dispatch_, bag.abi());
 }
 
 ZlResult HyperlinkClient::save(HostPropertyBag& bag) {
-    return m_dispatch->vtbl->Save(m_dispatch, bag.abi());
+    return dispatch_->vtbl->Save(dispatch_, bag.abi());
 }
 
 QSize HyperlinkClient::resize(const QSize& requested) {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    m_dispatch->vtbl->Resize(m_dispatch, requested.width(), requested.height(), &width, &height);
+    dispatch_->vtbl->Resize(dispatch_, requested.width(), requested.height(), &width, &height);
     return {width, height};
 }
 
 QWidget* HyperlinkClient::widget() const {
-    return qobject_cast<QWidget*>(static_cast<QObject*>(m_dispatch->vtbl->GetWidget(m_dispatch)));
+    return qobject_cast<QWidget*>(static_cast<QObject*>(dispatch_->vtbl->GetWidget(dispatch_)));
 }
 
 ZlResult HyperlinkClient::libraryCanUnloadNow() const {
     const auto canUnloadNow =
-        reinterpret_cast<ZlDllCanUnloadNowFn>(m_library->resolve("DllCanUnloadNow"));
+        reinterpret_cast<ZlDllCanUnloadNowFn>(library_->resolve("DllCanUnloadNow"));
     return canUnloadNow != nullptr ? canUnloadNow() : ZL_E_FAIL;
 }
+
+} // namespace zelmora::hyperlink

@@ -27,10 +27,13 @@
 #include <memory>
 #include <optional>
 
-class HostPropertyBag;
 class QLibrary;
 class QTextEdit;
 class QWidget;
+
+namespace zelmora::hyperlink {
+
+class HostPropertyBag;
 
 struct HyperlinkLoadOptions {
     QString programFolder;        // empty: the running program's folder
@@ -96,9 +99,11 @@ private:
     DispatchOutcome invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args,
                            std::int32_t count);
 
-    std::unique_ptr<QLibrary> m_library;
-    ZlDispatch* m_dispatch;
-    ZlSite m_site{};
-    ZlEventSink m_sink{};
-    std::uint32_t m_cookie = 0;
+    std::unique_ptr<QLibrary> library_;
+    ZlDispatch* dispatch_;
+    ZlSite site_{};
+    ZlEventSink sink_{};
+    std::uint32_t cookie_ = 0;
 };
+
+} // namespace zelmora::hyperlink

@@ -125,7 +125,7 @@ TEST_F(LinkLineTest, MovingOverTheTextShowsTheDefaultPointerAndClickOpensNothing
 TEST(LinkLineWithoutLibrary, TheProgramStartsAndTheLineIsPlainText) {
     QTemporaryDir emptyFolder;
     ASSERT_TRUE(emptyFolder.isValid());
-    HyperlinkLoadOptions nowhere;
+    hyperlink::HyperlinkLoadOptions nowhere;
     nowhere.programFolder = emptyFolder.path();
     nowhere.registryFolder = emptyFolder.path();
     HyperlinkLine link(nowhere);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 TEST(PointingHand, IsA32By32SixteenColourImageWithItsHotSpotAtTheFingertip) {
@@ -67,3 +68,4 @@ TEST_F(Face, ShowsAtDesignTimeOnlyAndNeverAtRunTime) {
 }
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 const QString kLibraryFolder = QStringLiteral(HYPERLINK_LIBRARY_FOLDER);
@@ -424,3 +425,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

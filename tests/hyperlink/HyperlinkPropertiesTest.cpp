@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 struct SetterCase {
@@ -145,3 +146,4 @@ TEST(HyperlinkProperties, StoreFailuresAndUnfitValuesAreReported) {
 }
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+namespace zelmora::hyperlink::testing {
+
 namespace {
 constexpr float kTwipsPerPixel = 15.0f;
 }
@@ -52,3 +54,5 @@ ControlWithFakes::ControlWithFakes() : control(std::make_unique<Hyperlink>(opene
     QObject::connect(control.get(), &Hyperlink::URLChanged, control.get(),
                      [this] { events << control->URL(); });
 }
+
+} // namespace zelmora::hyperlink::testing

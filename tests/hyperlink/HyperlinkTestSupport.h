@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace zelmora::hyperlink::testing {
+
 class RecordingOpener final : public UrlOpener {
 public:
     std::int32_t open(const QString& address) override {
@@ -60,3 +62,5 @@ struct ControlWithFakes {
     std::unique_ptr<Hyperlink> control;
     QStringList events;
 };
+
+} // namespace zelmora::hyperlink::testing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 constexpr int kOneMegabyte = 1 << 20;
@@ -91,3 +92,4 @@ TEST_F(LargeText, SeparatorOnlyBoxHasNoAddress) {
 }
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

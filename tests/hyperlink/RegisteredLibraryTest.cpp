@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 const QString kMarkerLibrary = QStringLiteral(LOAD_MARKER_LIBRARY_FILE);
@@ -181,3 +182,4 @@ INSTANTIATE_TEST_SUITE_P(Hyperlink, AcceptedLibrary,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

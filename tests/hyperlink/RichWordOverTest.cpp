@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 enum class Pointer { Hand, Default, Untouched };
@@ -380,3 +381,4 @@ TEST_F(Hover, MissingWindowOrBoxIsReported) {
 }
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

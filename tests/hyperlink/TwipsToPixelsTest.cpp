@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 struct PixelCase {
@@ -51,3 +52,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 struct FormatCase {
@@ -148,3 +149,4 @@ TEST(URLFormat, MissingBoxIsReported) {
 }
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace zelmora::hyperlink::testing {
 namespace {
 
 float asFloat(qreal value) {
@@ -60,3 +61,4 @@ TEST(DesktopUrlOpener, RefusesTextThatIsNoURL) {
 }
 
 } // namespace
+} // namespace zelmora::hyperlink::testing

@@ -34,6 +34,10 @@
 
 namespace {
 
+using zelmora::hyperlink::Hyperlink;
+using zelmora::hyperlink::ScreenMetrics;
+using zelmora::hyperlink::UrlOpener;
+
 constexpr float kTwipsPerPixel = 15.0f;
 
 class NoOpener final : public UrlOpener {
