@@ -9,6 +9,7 @@
 #include "ScreenMetrics.h"
 #include "TwipsToPixels.h"
 #include "UrlOpener.h"
+#include "VariantConversion.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -69,14 +70,6 @@ bool holdsSeparatorMarks(const QString& word) {
             return true;
     }
     return word.contains(QLatin1String("\r\n"));
-}
-
-std::optional<std::int32_t> asInteger(const PropertyValue& value) {
-    if (const bool* flag = std::get_if<bool>(&value))
-        return *flag ? -1 : 0;
-    if (const std::int16_t* small = std::get_if<std::int16_t>(&value))
-        return *small;
-    return std::get<std::int32_t>(value);
 }
 
 } // namespace
@@ -305,16 +298,16 @@ HyperlinkFailure Hyperlink::ReadProperties(PropertyBag& bag) {
         !bag.read(kKeyColour, colour, PropertyValue(kDefaultColour)))
         return HyperlinkFailure::StoreFailed;
 
-    const std::int32_t underlineValue = *asInteger(underline);
+    const std::int32_t underlineValue = int32Of(underline);
     if (underlineValue < std::numeric_limits<std::int16_t>::min() ||
         underlineValue > std::numeric_limits<std::int16_t>::max())
         return HyperlinkFailure::TypeMismatch;
 
     // Reading restores the saved state; it is no change a design host must hear of.
-    bold_ = *asInteger(bold) != 0;
-    italic_ = *asInteger(italic) != 0;
+    bold_ = int32Of(bold) != 0;
+    italic_ = int32Of(italic) != 0;
     underline_ = static_cast<std::int16_t>(underlineValue);
-    colour_ = *asInteger(colour);
+    colour_ = int32Of(colour);
     return HyperlinkFailure::None;
 }
 

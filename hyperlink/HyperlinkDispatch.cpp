@@ -7,6 +7,7 @@
 #include "ModuleLocks.h"
 #include "PropertyBag.h"
 #include "ScreenMetrics.h"
+#include "VariantConversion.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,34 +41,6 @@ ZlResult toResult(HyperlinkFailure failure) {
     return ZL_E_FAIL;
 }
 
-ZlVariant fromProperty(const PropertyValue& value) {
-    ZlVariant variant{};
-    if (const bool* flag = std::get_if<bool>(&value)) {
-        variant.type = ZL_VT_BOOL;
-        variant.value.boolValue = *flag ? -1 : 0;
-    } else if (const std::int16_t* small = std::get_if<std::int16_t>(&value)) {
-        variant.type = ZL_VT_I2;
-        variant.value.i2 = *small;
-    } else {
-        variant.type = ZL_VT_I4;
-        variant.value.i4 = std::get<std::int32_t>(value);
-    }
-    return variant;
-}
-
-std::optional<PropertyValue> toProperty(const ZlVariant& variant) {
-    switch (variant.type) {
-    case ZL_VT_BOOL:
-        return PropertyValue(variant.value.boolValue != 0);
-    case ZL_VT_I2:
-        return PropertyValue(variant.value.i2);
-    case ZL_VT_I4:
-        return PropertyValue(variant.value.i4);
-    default:
-        return std::nullopt;
-    }
-}
-
 // The host's C property store seen as the control's PropertyBag.
 class AbiPropertyBag final : public PropertyBag {
 public:
@@ -77,11 +49,11 @@ public:
     bool read(const char* key, PropertyValue& value, const PropertyValue& defaultValue) override {
         if (bag_.Read == nullptr)
             return false;
-        const ZlVariant fallback = fromProperty(defaultValue);
+        const ZlVariant fallback = toVariant(defaultValue);
         ZlVariant stored = fallback;
         if (bag_.Read(bag_.context, key, &stored, &fallback) != ZL_S_OK)
             return false;
-        const auto converted = toProperty(stored);
+        const auto converted = toPropertyValue(stored);
         if (!converted)
             return false;
         value = *converted;
@@ -92,8 +64,8 @@ public:
                const PropertyValue& defaultValue) override {
         if (bag_.Write == nullptr)
             return false;
-        const ZlVariant stored = fromProperty(value);
-        const ZlVariant fallback = fromProperty(defaultValue);
+        const ZlVariant stored = toVariant(value);
+        const ZlVariant fallback = toVariant(defaultValue);
         return bag_.Write(bag_.context, key, &stored, &fallback) == ZL_S_OK;
     }
 
@@ -101,72 +73,9 @@ private:
     const ZlPropertyBag& bag_;
 };
 
-std::optional<bool> asBoolean(const ZlVariant& variant) {
-    switch (variant.type) {
-    case ZL_VT_BOOL:
-        return variant.value.boolValue != 0;
-    case ZL_VT_I2:
-        return variant.value.i2 != 0;
-    case ZL_VT_I4:
-        return variant.value.i4 != 0;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<std::int32_t> asInt32(const ZlVariant& variant) {
-    switch (variant.type) {
-    case ZL_VT_BOOL:
-        return variant.value.boolValue;
-    case ZL_VT_I2:
-        return variant.value.i2;
-    case ZL_VT_I4:
-        return variant.value.i4;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<float> asFloat(const ZlVariant& variant) {
-    switch (variant.type) {
-    case ZL_VT_R4:
-        return variant.value.r4;
-    case ZL_VT_R4_REF:
-        if (variant.value.r4Ref == nullptr)
-            return std::nullopt;
-        return *variant.value.r4Ref;
-    case ZL_VT_I2:
-        return static_cast<float>(variant.value.i2);
-    case ZL_VT_I4:
-        return static_cast<float>(variant.value.i4);
-    default:
-        return std::nullopt;
-    }
-}
-
-template <typename T> T* asObject(const ZlVariant& variant) {
-    if (variant.type != ZL_VT_OBJECT || variant.value.object == nullptr)
-        return nullptr;
-    return qobject_cast<T*>(static_cast<QObject*>(variant.value.object));
-}
-
 void writeBack(ZlVariant& variant, float value) {
     if (variant.type == ZL_VT_R4_REF && variant.value.r4Ref != nullptr)
         *variant.value.r4Ref = value;
-}
-
-ZlVariant textVariant(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    ZlVariant variant{};
-    variant.type = ZL_VT_STRING;
-    variant.value.text.utf8 =
-        static_cast<char*>(std::malloc(static_cast<std::size_t>(utf8.size()) + 1));
-    if (variant.value.text.utf8 == nullptr)
-        return ZlVariant{};
-    std::memcpy(variant.value.text.utf8, utf8.constData(),
-                static_cast<std::size_t>(utf8.size()) + 1);
-    variant.value.text.length = static_cast<std::int32_t>(utf8.size());
-    return variant;
 }
 
 struct Sink {
@@ -367,7 +276,7 @@ ZlResult HyperlinkDispatch::invoke(std::int32_t dispId, std::int32_t flags, ZlVa
     case ZL_DISPID_URLFormat: {
         if (count != 1)
             return ZL_E_BADPARAMCOUNT;
-        QTextEdit* box = asObject<QTextEdit>(args[0]);
+        QTextEdit* box = objectOf<QTextEdit>(args[0]);
         if (box == nullptr)
             return ZL_E_TYPEMISMATCH;
         return toResult(control->URLFormat(box));
@@ -375,10 +284,10 @@ ZlResult HyperlinkDispatch::invoke(std::int32_t dispId, std::int32_t flags, ZlVa
     case ZL_DISPID_RichWordOver: {
         if (count != 4)
             return ZL_E_BADPARAMCOUNT;
-        QWidget* window = asObject<QWidget>(args[0]);
-        QTextEdit* box = asObject<QTextEdit>(args[1]);
-        auto x = asFloat(args[2]);
-        auto y = asFloat(args[3]);
+        QWidget* window = objectOf<QWidget>(args[0]);
+        QTextEdit* box = objectOf<QTextEdit>(args[1]);
+        auto x = floatOf(args[2]);
+        auto y = floatOf(args[3]);
         if (window == nullptr || box == nullptr || !x || !y)
             return ZL_E_TYPEMISMATCH;
         const ZlResult outcome = toResult(control->RichWordOver(window, box, *x, *y));
@@ -391,8 +300,7 @@ ZlResult HyperlinkDispatch::invoke(std::int32_t dispId, std::int32_t flags, ZlVa
             return ZL_E_BADPARAMCOUNT;
         const auto code = control->URLLaunch();
         if (code && result != nullptr) {
-            result->type = ZL_VT_I4;
-            result->value.i4 = *code;
+            *result = int32Variant(*code);
         }
         return ZL_S_OK;
     }
@@ -409,13 +317,13 @@ ZlResult HyperlinkDispatch::invokeProperty(const ZlMemberInfo& member, std::int3
         if (count != 1)
             return ZL_E_BADPARAMCOUNT;
         if (member.dispId == ZL_DISPID_URLColour) {
-            const auto colour = asInt32(args[0]);
+            const auto colour = int32Of(args[0]);
             if (!colour)
                 return ZL_E_TYPEMISMATCH;
             control->setURLColour(*colour);
             return ZL_S_OK;
         }
-        const auto flag = asBoolean(args[0]);
+        const auto flag = booleanOf(args[0]);
         if (!flag)
             return ZL_E_TYPEMISMATCH;
         if (member.dispId == ZL_DISPID_URLBold)
@@ -438,15 +346,13 @@ ZlResult HyperlinkDispatch::invokeProperty(const ZlMemberInfo& member, std::int3
         *result = textVariant(control->URL());
         return result->type == ZL_VT_STRING ? ZL_S_OK : ZL_E_FAIL;
     case ZL_DISPID_URLColour:
-        result->type = ZL_VT_I4;
-        result->value.i4 = control->URLColour();
+        *result = int32Variant(control->URLColour());
         return ZL_S_OK;
     default: {
         const bool flag = member.dispId == ZL_DISPID_URLBold     ? control->URLBold()
                           : member.dispId == ZL_DISPID_URLItalic ? control->URLItalic()
                                                                  : control->URLUnderline();
-        result->type = ZL_VT_BOOL;
-        result->value.boolValue = flag ? -1 : 0;
+        *result = booleanVariant(flag);
         return ZL_S_OK;
     }
     }

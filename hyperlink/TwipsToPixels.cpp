@@ -1,26 +1,15 @@
 #include "TwipsToPixels.h"
 
-#include <cmath>
+#include "VariantConversion.h"
+
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace zelmora::hyperlink {
 
-namespace {
-
-std::optional<std::int32_t> roundToInt32(float value) {
-    // nearbyint honours the default rounding mode, which rounds ties to even.
-    const double rounded = std::nearbyint(static_cast<double>(value));
-    if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
-        rounded > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(rounded);
-}
-
-} // namespace
-
 Pixels twipsToPixels(float twips, float twipsPerPixel) {
+    // Both operands become integers as a float argument becomes a 32-bit
+    // integer anywhere on the control's surface.
     const auto dividend = roundToInt32(twips);
     const auto divisor = roundToInt32(twipsPerPixel);
     if (!dividend || !divisor)

@@ -2,10 +2,12 @@
  * HostPropertyBag.h - a host's saved-property store for one control, offered to
  * the control through the C ZlPropertyBag surface.
  *
- * Values are kept as QVariants of bool, qint16 or qint32 under their keys. A write
- * whose value equals its default drops the key, and a read of a missing key
- * answers the default, so a control saved with default settings leaves nothing.
- * Values compare as numbers, a Boolean true being -1.
+ * Values are kept under their keys as QVariants of bool, qint16, qint32 or
+ * float, converted to and from variants as VariantConversion.h says, so each
+ * reads back as the kind it was written as. A write whose value equals its
+ * default drops the key, and a read of a missing key answers the default, so a
+ * control saved with default settings leaves nothing. Values compare as
+ * numbers, a Boolean true being -1.
  */
 #pragma once
 

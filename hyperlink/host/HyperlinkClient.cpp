@@ -4,6 +4,7 @@
 #include "ControlRegistration.h"
 #include "HostPropertyBag.h"
 #include "HyperlinkIdentity.h"
+#include "VariantConversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,30 +62,6 @@ Bound bind(const ControlCandidate& candidate) {
     bound.library = std::move(library);
     bound.dispatch = static_cast<ZlDispatch*>(instance);
     return bound;
-}
-
-ZlVariant objectArgument(QObject* object) {
-    ZlVariant argument{};
-    argument.type = ZL_VT_OBJECT;
-    argument.value.object = object;
-    return argument;
-}
-
-QVariant toQVariant(const ZlVariant& variant) {
-    switch (variant.type) {
-    case ZL_VT_BOOL:
-        return QVariant(variant.value.boolValue != 0);
-    case ZL_VT_I2:
-        return QVariant::fromValue<qint16>(variant.value.i2);
-    case ZL_VT_I4:
-        return QVariant(variant.value.i4);
-    case ZL_VT_R4:
-        return QVariant(variant.value.r4);
-    case ZL_VT_STRING:
-        return QVariant(QString::fromUtf8(variant.value.text.utf8, variant.value.text.length));
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -163,16 +140,13 @@ DispatchOutcome HyperlinkClient::invoke(std::int32_t dispId, std::int32_t flags,
 }
 
 ZlResult HyperlinkClient::URLFormat(QTextEdit* rtb) {
-    ZlVariant box = objectArgument(rtb);
+    ZlVariant box = objectVariant(rtb);
     return invoke(ZL_DISPID_URLFormat, ZL_DISPATCH_METHOD, &box, 1).status;
 }
 
 ZlResult HyperlinkClient::RichWordOver(QWidget* frm, QTextEdit* rch, float& x, float& y) {
-    ZlVariant args[4] = {objectArgument(frm), objectArgument(rch), {}, {}};
-    args[2].type = ZL_VT_R4_REF;
-    args[2].value.r4Ref = &x;
-    args[3].type = ZL_VT_R4_REF;
-    args[3].value.r4Ref = &y;
+    ZlVariant args[4] = {objectVariant(frm), objectVariant(rch), floatReferenceVariant(x),
+                         floatReferenceVariant(y)};
     return invoke(ZL_DISPID_RichWordOver, ZL_DISPATCH_METHOD, args, 4).status;
 }
 
@@ -204,24 +178,10 @@ DispatchOutcome HyperlinkClient::getProperty(std::int32_t dispId) {
 }
 
 ZlResult HyperlinkClient::setProperty(std::int32_t dispId, const QVariant& value) {
-    ZlVariant argument{};
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        argument.type = ZL_VT_BOOL;
-        argument.value.boolValue = value.toBool() ? -1 : 0;
-        break;
-    case QMetaType::Short:
-        argument.type = ZL_VT_I2;
-        argument.value.i2 = value.value<qint16>();
-        break;
-    case QMetaType::Int:
-        argument.type = ZL_VT_I4;
-        argument.value.i4 = value.toInt();
-        break;
-    default:
+    auto argument = fromQVariant(value);
+    if (!argument)
         return ZL_E_TYPEMISMATCH;
-    }
-    return invoke(dispId, ZL_DISPATCH_PROPERTYPUT, &argument, 1).status;
+    return invoke(dispId, ZL_DISPATCH_PROPERTYPUT, &*argument, 1).status;
 }
 
 ZlResult HyperlinkClient::initNew() {

@@ -79,6 +79,9 @@ public:
     std::optional<std::int32_t> dispIdOfName(const char* name) const;
     std::optional<MemberDescription> memberInfo(std::int32_t dispId) const;
     DispatchOutcome getProperty(std::int32_t dispId);
+    // value: bool, qint16, int or float, which the control converts to the
+    // property's type (see VariantConversion.h); any other kind is refused as
+    // ZL_E_TYPEMISMATCH.
     ZlResult setProperty(std::int32_t dispId, const QVariant& value);
 
     ZlResult initNew();

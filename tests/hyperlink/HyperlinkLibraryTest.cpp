@@ -130,6 +130,70 @@ TEST_F(LoadedControl, PropertiesByDispatchIdNotifyTheSite) {
     EXPECT_EQ(notified, (std::vector<std::int32_t>{ZL_DISPID_URLItalic, ZL_DISPID_URLColour}));
 }
 
+// A property set through the host reaches the control converted as late
+// binding converts it, whatever numeric kind the host holds the value in.
+struct PutCase {
+    const char* name;
+    std::int32_t dispId;
+    QVariant value;
+    QVariant readBack;
+};
+
+void PrintTo(const PutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PropertyPuts : public LoadedControl, public ::testing::WithParamInterface<PutCase> {};
+
+TEST_P(PropertyPuts, ConvertTheValueToThePropertysType) {
+    const PutCase& row = GetParam();
+    ASSERT_EQ(client->setProperty(row.dispId, row.value), ZL_S_OK);
+    EXPECT_EQ(client->getProperty(row.dispId).value, row.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hyperlink, PropertyPuts,
+    ::testing::Values(
+        PutCase{"ColourFromAFloatRoundsToEven", ZL_DISPID_URLColour, QVariant(254.5f),
+                QVariant(254)},
+        PutCase{"ColourFromAnInt16", ZL_DISPID_URLColour, QVariant::fromValue<qint16>(-2),
+                QVariant(-2)},
+        PutCase{"ColourFromTrue", ZL_DISPID_URLColour, QVariant(true), QVariant(-1)},
+        PutCase{"BoldFromAFloatFraction", ZL_DISPID_URLBold, QVariant(0.5f), QVariant(true)},
+        PutCase{"ItalicFromAnInt32", ZL_DISPID_URLItalic, QVariant(2), QVariant(true)},
+        PutCase{"UnderlineFromAFloatZero", ZL_DISPID_URLUnderline, QVariant(0.0f),
+                QVariant(false)}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct RefusedPutCase {
+    const char* name;
+    std::int32_t dispId;
+    QVariant value;
+};
+
+void PrintTo(const RefusedPutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RefusedPropertyPuts : public LoadedControl,
+                            public ::testing::WithParamInterface<RefusedPutCase> {};
+
+TEST_P(RefusedPropertyPuts, AreATypeMismatchAndChangeNothing) {
+    const RefusedPutCase& row = GetParam();
+    const QVariant before = client->getProperty(row.dispId).value;
+    EXPECT_EQ(client->setProperty(row.dispId, row.value), ZL_E_TYPEMISMATCH);
+    EXPECT_EQ(client->getProperty(row.dispId).value, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hyperlink, RefusedPropertyPuts,
+                         ::testing::Values(RefusedPutCase{"ColourFromAFloatBeyondInt32",
+                                                          ZL_DISPID_URLColour, QVariant(3.0e9f)},
+                                           RefusedPutCase{"ColourFromADouble", ZL_DISPID_URLColour,
+                                                          QVariant(254.0)},
+                                           RefusedPutCase{"BoldFromText", ZL_DISPID_URLBold,
+                                                          QVariant(QStringLiteral("true"))}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 struct BadCall {
     const char* name;
     std::int32_t dispId;
