@@ -195,24 +195,28 @@ ZlResult initNew(ZlDispatch* dispatch) {
     return ZL_S_OK;
 }
 
-ZlResult load(ZlDispatch* dispatch, const ZlPropertyBag* bag) {
+// Load and Save differ only in which of the control's hooks gets the store.
+template <typename Hook>
+ZlResult withPropertyStore(ZlDispatch* dispatch, const ZlPropertyBag* bag, Hook hook) {
     HyperlinkDispatch& instance = *self(dispatch);
     if (bag == nullptr)
         return ZL_E_INVALIDARG;
     if (!instance.control)
         return ZL_E_FAIL;
     AbiPropertyBag store(*bag);
-    return toResult(instance.control->ReadProperties(store));
+    return toResult(hook(*instance.control, store));
+}
+
+ZlResult load(ZlDispatch* dispatch, const ZlPropertyBag* bag) {
+    return withPropertyStore(dispatch, bag, [](Hyperlink& control, PropertyBag& store) {
+        return control.ReadProperties(store);
+    });
 }
 
 ZlResult save(ZlDispatch* dispatch, const ZlPropertyBag* bag) {
-    HyperlinkDispatch& instance = *self(dispatch);
-    if (bag == nullptr)
-        return ZL_E_INVALIDARG;
-    if (!instance.control)
-        return ZL_E_FAIL;
-    AbiPropertyBag store(*bag);
-    return toResult(instance.control->WriteProperties(store));
+    return withPropertyStore(dispatch, bag, [](Hyperlink& control, PropertyBag& store) {
+        return control.WriteProperties(store);
+    });
 }
 
 ZlResult resize(ZlDispatch* dispatch, int32_t width, int32_t height, int32_t* actualWidth,

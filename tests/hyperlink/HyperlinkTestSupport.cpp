@@ -55,4 +55,11 @@ ControlWithFakes::ControlWithFakes() : control(std::make_unique<Hyperlink>(opene
                      [this] { events << control->URL(); });
 }
 
+HyperlinkFailure ControlWithFakes::hover(LinkWindow& link, int index) {
+    const QPointF twips = link.twipsOverCharacter(index);
+    float x = static_cast<float>(twips.x());
+    float y = static_cast<float>(twips.y());
+    return control->RichWordOver(link.window.get(), link.box, x, y);
+}
+
 } // namespace zelmora::hyperlink::testing

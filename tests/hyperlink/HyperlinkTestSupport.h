@@ -57,6 +57,10 @@ QString formatMask(const QTextEdit& box, std::int32_t colour = Hyperlink::kDefau
 // The control under test with its fakes, and the URL seen at each URLChanged.
 struct ControlWithFakes {
     ControlWithFakes();
+    // RichWordOver with the mouse over the character at editor position index
+    // of the link window's box.
+    HyperlinkFailure hover(LinkWindow& link, int index);
+
     RecordingOpener opener;
     FixedScreen screen;
     std::unique_ptr<Hyperlink> control;

@@ -12,13 +12,7 @@ constexpr int kOneMegabyte = 1 << 20;
 
 class LargeText : public ::testing::Test {
 protected:
-    void hover(int index) {
-        const QPointF at = link.twipsOverCharacter(index);
-        float x = static_cast<float>(at.x());
-        float y = static_cast<float>(at.y());
-        ASSERT_EQ(fixture.control->RichWordOver(link.window.get(), link.box, x, y),
-                  HyperlinkFailure::None);
-    }
+    void hover(int index) { ASSERT_EQ(fixture.hover(link, index), HyperlinkFailure::None); }
     bool underlinedAt(int index) const {
         QTextCursor cursor(link.box->document());
         cursor.setPosition(index + 1);

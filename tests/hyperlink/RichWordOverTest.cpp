@@ -56,12 +56,7 @@ void PrintTo(const HoverCase& row, std::ostream* out) {
 
 class Hover : public ::testing::Test {
 protected:
-    HyperlinkFailure hover(int index) {
-        const QPointF twips = link.twipsOverCharacter(index);
-        float x = static_cast<float>(twips.x());
-        float y = static_cast<float>(twips.y());
-        return fixture.control->RichWordOver(link.window.get(), link.box, x, y);
-    }
+    HyperlinkFailure hover(int index) { return fixture.hover(link, index); }
 
     ControlWithFakes fixture;
     LinkWindow link;
@@ -322,10 +317,7 @@ TEST_F(Hover, EachBoxGivesItsOwnWord) {
     link.setText(QStringLiteral("go www.aaa.b end"));
     other.setText(QStringLiteral("go www.bbb.c end"));
     const auto hoverOver = [&](LinkWindow& where) {
-        const QPointF twips = where.twipsOverCharacter(8);
-        float x = static_cast<float>(twips.x());
-        float y = static_cast<float>(twips.y());
-        fixture.control->RichWordOver(where.window.get(), where.box, x, y);
+        fixture.hover(where, 8);
         return fixture.control->URL();
     };
 

@@ -122,10 +122,7 @@ TEST(URLFormat, AfterAHoverFormatsTheNewText) {
     ControlWithFakes fixture;
     LinkWindow link;
     link.setText(QStringLiteral("www.a.b and words"));
-    const QPointF over = link.twipsOverCharacter(3);
-    float x = static_cast<float>(over.x());
-    float y = static_cast<float>(over.y());
-    fixture.control->RichWordOver(link.window.get(), link.box, x, y);
+    fixture.hover(link, 3);
 
     link.setText(QStringLiteral("words and www.c.d"));
     fixture.control->URLFormat(link.box);

@@ -6,10 +6,6 @@
 namespace zelmora::hyperlink::testing {
 namespace {
 
-float asFloat(qreal value) {
-    return static_cast<float>(value);
-}
-
 TEST(URLLaunch, WithoutAnAddressOpensNothingAndReturnsEmpty) {
     ControlWithFakes fixture;
     EXPECT_EQ(fixture.control->URLLaunch(), std::nullopt);
@@ -20,10 +16,7 @@ TEST(URLLaunch, OpensTheAddressLastHoveredAndReturnsTheOpenersCode) {
     ControlWithFakes fixture;
     LinkWindow link;
     link.setText(QStringLiteral("please visit www.a.b"));
-    const QPointF overAddress = link.twipsOverCharacter(16);
-    float x = asFloat(overAddress.x());
-    float y = asFloat(overAddress.y());
-    fixture.control->RichWordOver(link.window.get(), link.box, x, y);
+    fixture.hover(link, 16);
 
     fixture.opener.answer = 42;
     EXPECT_EQ(fixture.control->URLLaunch(), std::optional<std::int32_t>(42));
@@ -39,12 +32,8 @@ TEST(URLLaunch, MovingOffTheAddressLeavesNothingToOpen) {
     ControlWithFakes fixture;
     LinkWindow link;
     link.setText(QStringLiteral("please visit www.a.b"));
-    for (const int index : {16, 3}) {
-        const QPointF at = link.twipsOverCharacter(index);
-        float x = asFloat(at.x());
-        float y = asFloat(at.y());
-        fixture.control->RichWordOver(link.window.get(), link.box, x, y);
-    }
+    for (const int index : {16, 3})
+        fixture.hover(link, index);
 
     EXPECT_EQ(fixture.control->URLLaunch(), std::nullopt);
     EXPECT_TRUE(fixture.opener.opened.isEmpty());
