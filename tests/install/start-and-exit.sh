@@ -3,6 +3,13 @@
 # Starts zelmora, waits for its main window, presses the Exit button's access
 # key as a user would, and ends with the program's own exit status (90: the
 # window never came up, 91: the program did not end after Exit).
+#
+# Under AddressSanitizer, strict string checks are off for this run: the X
+# keyboard library's strndup of a buffer without a terminating zero is
+# reported by them, in the toolkit's start-up, before any of our code runs.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 "$1" 2>"$2" &
 pid=$!
 if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zelmora'); then
