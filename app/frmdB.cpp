@@ -3,6 +3,8 @@
 #include "EngineTexts.h"
 #include "LayoutTwips.h"
 #include "ProgramVersion.h"
+#include "ReadableColours.h"
+#include "ResultTabStops.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
 #include "allowMulti.h"
@@ -18,7 +20,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace zelmora {
 
@@ -95,9 +101,12 @@ constexpr std::array<ColumnX, 2> kColumns{{{120, 480, 1200}, {1800, 2160, 2880}}
 constexpr int kChannelLabelWidth = 360;
 constexpr int kUnitLabelWidth = 600;
 
-// Tab stops of the result area: eleven columns across the list's width.
-constexpr int kResultTabTwips = 700;
-constexpr int kDetailsTabTwips = 900;
+constexpr TwipsRect kSignalNoteRect{120, 240, 3255, 615};
+
+// The link line's text is a point larger than the controls' text.
+constexpr qreal kLinkLinePointSize = 8.5;
+// The colour the link control gives an address unless told otherwise.
+const QColor kLinkColour(0, 0, 255);
 
 const QString kDefaultLoss = QStringLiteral("6");
 
@@ -107,6 +116,12 @@ QString fromStd(const std::string& text) {
 
 std::string toStd(const QString& text) {
     return text.toStdString();
+}
+
+// Only the left button follows a link, as in a browser; the others have
+// menus and pasting to do.
+bool leftButton(const QEvent& mouseEvent) {
+    return static_cast<const QMouseEvent&>(mouseEvent).button() == Qt::LeftButton;
 }
 
 void paintWhiteOnBlack(QWidget& box) {
@@ -301,7 +316,13 @@ void frmdB::placeControls() {
     layer_.place(*cmdCalc, {240, 1680, 2895, 375});
     layer_.place(*unitsLabel_, {840, 360, 600, kSelectorHeight});
     layer_.place(*Combo1, {1440, 360, 1095, kSelectorHeight});
-    layer_.place(*signalNote_, {120, 240, 3255, 615});
+    // A toolkit frame's caption takes more height than the design allows
+    // for; the note starts below the frame's border line and keeps its
+    // bottom edge.
+    layer_.place(*signalNote_, kSignalNoteRect);
+    QRect note = signalNote_->geometry();
+    note.setTop(std::max(note.top(), frames_[SignalFrame]->contentsRect().top()));
+    signalNote_->setGeometry(note);
 
     for (const FamilySpec& spec : kFamilySpecs) {
         const int f = familyIndex(spec.family);
@@ -325,8 +346,9 @@ void frmdB::placeControls() {
     // The credits run behind the two buttons and show between them.
     Label9->lower();
 
-    // Result area: fixed white-on-black boxes with shared tab stops.
-    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    // Result area: fixed white-on-black boxes. The list and its header share
+    // their tab stops; each column is as wide as its widest possible field,
+    // and the room left over spreads the columns across the boxes.
     for (QPlainTextEdit* box : {txtStart, txtResult}) {
         box->setReadOnly(true);
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -334,20 +356,39 @@ void frmdB::placeControls() {
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         paintWhiteOnBlack(*box);
     }
-    txtStart->setTabStopDistance(layer_.toPixels(kResultTabTwips));
-    txtResult->setTabStopDistance(layer_.toPixels(kDetailsTabTwips));
     txtStart->setFocusPolicy(Qt::NoFocus);
+    const QFontMetricsF resultMetrics(layer_.resultFont());
+    const qreal textMargin = txtStart->document()->documentMargin();
+    const auto textRoom = [textMargin](const QAbstractScrollArea& box, int scrollBar) {
+        return box.width() - 2 * box.frameWidth() - scrollBar - 2 * textMargin;
+    };
+    // The list shows its scroll bar once it holds the 43 lines.
+    const int listScrollBar = List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                          List1->verticalScrollBar());
+    const QList<qreal> lineStarts =
+        columnStarts(resultMetrics, resultLineColumns(),
+                     std::min(textRoom(*List1, listScrollBar), textRoom(*txtStart, 0)));
+    const QList<qreal> detailsStarts =
+        columnStarts(resultMetrics, detailsColumns(), textRoom(*txtResult, 0));
+    const auto setStops = [](QPlainTextEdit& box, const QList<qreal>& starts) {
+        QTextOption option = box.document()->defaultTextOption();
+        option.setTabs(tabStops(starts));
+        box.document()->setDefaultTextOption(option);
+    };
+    setStops(*txtStart, lineStarts);
+    setStops(*txtResult, detailsStarts);
 
+    // The list's text takes the system's window-background colour, white in
+    // the standard schemes; a dark scheme's would vanish on black.
     QPalette listPalette = List1->palette();
     listPalette.setColor(QPalette::Base, Qt::black);
-    listPalette.setColor(QPalette::Text, windowBackground);
+    listPalette.setColor(QPalette::Text,
+                         readableOn(Qt::black, QApplication::palette().color(QPalette::Base)));
     List1->setPalette(listPalette);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setUniformItemSizes(true);
-    const qreal textMargin = txtStart->document()->documentMargin();
-    List1->setItemDelegate(
-        new TabbedTextDelegate(layer_.toPixels(kResultTabTwips), textMargin - 1, List1));
+    List1->setItemDelegate(new TabbedTextDelegate(tabStops(lineStarts), textMargin, List1));
 
     // The link line is one plain line on the button-face colour; the link
     // component formats it.
@@ -358,9 +399,10 @@ void frmdB::placeControls() {
     RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichTextBox1->document()->setDocumentMargin(0);
     RichTextBox1->setFocusPolicy(Qt::NoFocus);
-    QPalette linkPalette = RichTextBox1->palette();
-    linkPalette.setColor(QPalette::Base, linkPalette.color(QPalette::Button));
-    RichTextBox1->setPalette(linkPalette);
+    QFont linkFont = RichTextBox1->font();
+    linkFont.setPointSizeF(kLinkLinePointSize);
+    RichTextBox1->setFont(linkFont);
+    RichTextBox1->setPalette(linkLinePalette(RichTextBox1->palette(), kLinkColour));
     RichTextBox1->setPlainText(QStringLiteral("If you'd like to donate, please visit ") +
                                QStringLiteral(ZELMORA_WEB_ADDRESS));
     RichTextBox1->viewport()->setMouseTracking(true);
@@ -504,10 +546,10 @@ bool frmdB::eventFilter(QObject* watched, QEvent* event) {
             // The link may have put its address in the caption; every move ends
             // with the normal caption back.
             setWindowTitle(mainCaption(ProgramVersion::current()));
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
+        } else if (event->type() == QEvent::MouseButtonDblClick && leftButton(*event)) {
             // A double-click is one click: its second release opens nothing.
             ignoreNextRelease_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        } else if (event->type() == QEvent::MouseButtonRelease && leftButton(*event)) {
             if (ignoreNextRelease_) {
                 ignoreNextRelease_ = false;
             } else {
