@@ -103,7 +103,6 @@ constexpr int kUnitLabelWidth = 600;
 
 constexpr TwipsRect kSignalNoteRect{120, 240, 3255, 615};
 
-// The link line's text is a point larger than the controls' text.
 constexpr qreal kLinkLinePointSize = 8.5;
 // The colour the link control gives an address unless told otherwise.
 const QColor kLinkColour(0, 0, 255);
@@ -390,8 +389,9 @@ void frmdB::placeControls() {
     List1->setUniformItemSizes(true);
     List1->setItemDelegate(new TabbedTextDelegate(tabStops(lineStarts), textMargin, List1));
 
-    // The link line is one plain line on the button-face colour; the link
-    // component formats it.
+    // The link line is one plain line on the button-face colour (light
+    // behind dark text where a dark face would hide the blue address), a
+    // point larger than the controls' text; the link component formats it.
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setFrameShape(QFrame::NoFrame);
     RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
