@@ -22,7 +22,7 @@ constexpr std::initializer_list<const char*> qtOptionsWithValue = {
     "title",         "visual",
     "style",         "stylesheet"};
 constexpr std::initializer_list<const char*> qtFlags = {"reverse", "widgetcount", "nograb",
-                                                        "dograb", "sync"};
+                                                        "dograb",  "sync",        "testability"};
 
 QCommandLineOption hidden(QCommandLineOption option) {
     option.setFlags(QCommandLineOption::HiddenFromHelp);

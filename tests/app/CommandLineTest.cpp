@@ -79,6 +79,7 @@ const std::vector<CommandLineCase> kCases = {
      {},
      {"cannot open a display", "'xcb'"}},
     {"NoDisplayAfterAStyleOption", {"-style", "fusion"}, {}, 2, {}, {"cannot open a display"}},
+    {"NoDisplayAfterAQtFlag", {"-reverse"}, {}, 2, {}, {"cannot open a display"}},
 };
 
 // Failures name the row, not its bytes.
