@@ -1,6 +1,6 @@
 #include "WindowingLayer.h"
 
-#include <QIcon>
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,7 +96,7 @@ char WindowingLayer::decimalMark() {
 }
 
 void WindowingLayer::adoptWindow(QWidget& window, int widthTwips, int heightTwips) const {
-    window.setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
+    window.setWindowIcon(programIcon());
     window.setFont(controlFont());
     fixClientSize(window, widthTwips, heightTwips);
 }

@@ -14,6 +14,7 @@ packages=(
     locales
     ccache clang libclang-rt-14-dev
     scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool
+    libxcb-damage0-dev
 )
 
 missing=()
