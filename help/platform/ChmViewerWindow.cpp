@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "../HelpRecords.h"
+#include "FramePlacement.h"
 
 namespace zelmora::platform {
 
@@ -84,6 +85,12 @@ ChmViewerWindow::ChmViewerWindow(std::unique_ptr<ChmArchive> archive)
     fillContents();
     fillIndex();
     resize(900, 640);
+    // Where the window manager would put it, the frame can reach past the
+    // bottom of a small screen; centred, the whole page and the status line
+    // show.
+    placeFrameWhenFirstShown(*this, [](const QSize& frameSize, const QRect& available) {
+        return centredIn(available, frameSize);
+    });
 }
 
 ChmViewerWindow::~ChmViewerWindow() = default;
