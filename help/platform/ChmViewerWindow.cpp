@@ -85,9 +85,9 @@ ChmViewerWindow::ChmViewerWindow(std::unique_ptr<ChmArchive> archive)
     fillContents();
     fillIndex();
     resize(900, 640);
-    // Where the window manager would put it, the frame can reach past the
-    // bottom of a small screen; centred, the whole page and the status line
-    // show.
+    // Left to the window manager, the frame may reach past the bottom of the
+    // screen and hide the status line; centred and kept within the screen,
+    // the whole window shows.
     placeFrameWhenFirstShown(*this, [](const QSize& frameSize, const QRect& available) {
         return centredIn(available, frameSize);
     });

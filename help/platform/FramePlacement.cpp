@@ -25,9 +25,12 @@ public:
         // Before the window manager has framed the window the margins read 0,
         // and the frame is taken to be the client area.
         const QMargins margins = handle ? handle->frameMargins() : QMargins();
-        const QSize frameSize = window_.size().grownBy(margins);
         const QScreen* screen = window_.screen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
+        if (available.isValid()) {
+            shrinkToFit(available.size().shrunkBy(margins));
+        }
+        const QSize frameSize = window_.size().grownBy(margins);
         QPoint frameTopLeft = target_(frameSize, available);
         if (available.isValid()) {
             frameTopLeft = keptWithin(available, frameSize, frameTopLeft);
@@ -36,6 +39,19 @@ public:
         // subtract margins the widget cached before the frame existed.
         window_.setGeometry(
             QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window_.size()));
+    }
+
+private:
+    // A window the user may resize is made small enough for the screen, down
+    // to its minimum size; a fixed-size one keeps its size.
+    void shrinkToFit(const QSize& room) const {
+        if (window_.minimumSize() == window_.maximumSize()) {
+            return;
+        }
+        const QSize fitting = window_.size().boundedTo(room).expandedTo(window_.minimumSize());
+        if (fitting != window_.size()) {
+            window_.resize(fitting);
+        }
     }
 
 protected:

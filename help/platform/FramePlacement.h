@@ -25,8 +25,10 @@ using FrameTarget = std::function<QPoint(const QSize& frameSize, const QRect& av
 
 // Places `window`, a top-level widget that is shown or about to be, with its
 // outer frame at `target`, moved only as far as needed to lie fully within
-// the available area; a frame larger than the area keeps its top-left corner
-// (title bar) within it. A later call replaces a placement still waiting.
+// the available area. A resizable window too large for the area is made
+// smaller first; a frame that is still larger keeps its top-left corner (the
+// title bar) within the area. A later call replaces a placement still
+// waiting.
 void placeFrame(QWidget& window, FrameTarget target);
 
 // The same, made when `window` is first shown.

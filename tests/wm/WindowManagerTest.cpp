@@ -269,7 +269,7 @@ TEST_F(Placement, TheAdvancedWindowsFrameLandsAtItsOffsetsTheFirstTime) {
                         << describe(outerFrame(*window));
 }
 
-TEST_F(Placement, TheHelpWindowOpensWhollyOnTheScreen) {
+TEST_F(Placement, TheHelpWindowOpensCentredAndWhollyOnTheScreen) {
     const QRect available = window->screen()->availableGeometry();
     ASSERT_EQ(window->screen()->geometry().height(), 1024);
     QTest::mouseClick(mainControl<QPushButton>("cmdHelp"), Qt::LeftButton);
@@ -284,9 +284,13 @@ TEST_F(Placement, TheHelpWindowOpensWhollyOnTheScreen) {
         return viewer && viewer->windowHandle() && viewer->windowHandle()->isExposed() &&
                isFramed(*viewer);
     })) << "the help window did not open";
-    const bool within = waitFor([&] { return available.contains(outerFrame(*viewer)); });
-    EXPECT_TRUE(within) << "frame " << describe(outerFrame(*viewer)) << " on "
-                        << describe(available);
+    const bool centredWithin = waitFor([&] {
+        const QPoint off = outerFrame(*viewer).center() - available.center();
+        return available.contains(outerFrame(*viewer)) && std::abs(off.x()) <= 1 &&
+               std::abs(off.y()) <= 1;
+    });
+    EXPECT_TRUE(centredWithin) << "frame " << describe(outerFrame(*viewer)) << " on "
+                               << describe(available);
 }
 
 } // namespace
