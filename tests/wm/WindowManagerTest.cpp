@@ -109,6 +109,42 @@ public:
         }
     }
 
+    // Answers the next message box from inside its own event loop, as soon as
+    // the box has the keyboard, and notes who owns it. A box that does not get
+    // there in time is closed all the same, so the test fails instead of
+    // hanging.
+    void answerTheBoxWhenShown(QMessageBox::StandardButton answer) {
+        QElapsedTimer waiting;
+        waiting.start();
+        pollForTheBox(answer, waiting);
+    }
+
+    struct SeenBox {
+        QPointer<QWidget> owner;
+        Qt::WindowModality modality = Qt::NonModal;
+        QPointer<QWindow> transientParent;
+    };
+    SeenBox seenBox;
+
+    void pollForTheBox(QMessageBox::StandardButton answer, const QElapsedTimer& waiting) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && QApplication::activeWindow() == box) {
+            seenBox = {box->parentWidget(), box->windowModality(),
+                       box->windowHandle()->transientParent()};
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+            return;
+        }
+        if (waiting.elapsed() > kPatienceMs) {
+            ADD_FAILURE() << "no message box got the keyboard";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        QTimer::singleShot(20, window.get(),
+                           [this, answer, waiting] { pollForTheBox(answer, waiting); });
+    }
+
     QtMessageBoxService realBoxes;
     WindowingLayer layer{realBoxes, 96.0};
     RecordingExit programExit;
@@ -190,46 +226,17 @@ const RefusalCase kRefusals[] = {
     {"FaultyRowAnsweredNo", "90", "90", QMessageBox::No},
 };
 
-class AdvancedBox : public DesktopTest, public ::testing::WithParamInterface<RefusalCase> {
-public:
-    // Runs inside the box's own event loop: as soon as the box has the
-    // keyboard, notes who owns it and answers. A box that does not get there
-    // in time is closed all the same, so the test fails instead of hanging.
-    void answerTheBoxWhenShown(QElapsedTimer waiting) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && QApplication::activeWindow() == box) {
-            owner = box->parentWidget();
-            modality = box->windowModality();
-            transientParent = box->windowHandle()->transientParent();
-            QTest::mouseClick(box->button(GetParam().answer), Qt::LeftButton);
-            return;
-        }
-        if (waiting.elapsed() > kPatienceMs) {
-            ADD_FAILURE() << "no message box got the keyboard";
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-            }
-            return;
-        }
-        QTimer::singleShot(20, window.get(), [this, waiting] { answerTheBoxWhenShown(waiting); });
-    }
-
-    QPointer<QWidget> owner;
-    Qt::WindowModality modality = Qt::NonModal;
-    QPointer<QWindow> transientParent;
-};
+class AdvancedBox : public DesktopTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(AdvancedBox, IsOwnedByTheAdvancedWindowWhichThenTakesTypingInTheRow) {
     openAdvanced();
     enterRows(GetParam().nearRf, GetParam().spotRf);
-    QElapsedTimer waiting;
-    waiting.start();
-    answerTheBoxWhenShown(waiting);
+    answerTheBoxWhenShown(GetParam().answer);
     QTest::mouseClick(advancedControl<QPushButton>("CmdOkay"), Qt::LeftButton);
 
-    EXPECT_EQ(owner.data(), &advanced());
-    EXPECT_EQ(modality, Qt::WindowModal);
-    EXPECT_EQ(transientParent.data(), advanced().windowHandle());
+    EXPECT_EQ(seenBox.owner.data(), &advanced());
+    EXPECT_EQ(seenBox.modality, Qt::WindowModal);
+    EXPECT_EQ(seenBox.transientParent.data(), advanced().windowHandle());
     EntryField* nearRf = advancedRow<EntryField>("txtN", 1);
     ASSERT_TRUE(waitFor([&] {
         return QApplication::activeWindow() == &advanced() &&
@@ -244,6 +251,21 @@ TEST_P(AdvancedBox, IsOwnedByTheAdvancedWindowWhichThenTakesTypingInTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, AdvancedBox, ::testing::ValuesIn(kRefusals),
                          [](const auto& row) { return std::string(row.param.name); });
+
+using MainWindowBox = DesktopTest;
+
+TEST_F(MainWindowBox, ACalculationErrorIsOwnedByTheMainWindowWhichKeepsTheKeyboard) {
+    answerTheBoxWhenShown(QMessageBox::Ok);
+    QTest::mouseClick(mainControl<QPushButton>("cmdCalc"), Qt::LeftButton);
+
+    EXPECT_EQ(seenBox.owner.data(), window.get());
+    EXPECT_EQ(seenBox.modality, Qt::WindowModal);
+    EXPECT_EQ(seenBox.transientParent.data(), window->windowHandle());
+    EXPECT_TRUE(waitFor([&] {
+        return QApplication::activeWindow() == window.get() &&
+               QGuiApplication::focusWindow() == window->windowHandle();
+    })) << "the main window did not get the keyboard back";
+}
 
 using Placement = DesktopTest;
 
