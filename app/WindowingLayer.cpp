@@ -78,10 +78,12 @@ void WindowingLayer::fillSelector(QComboBox& selector, const QStringList& items)
     selector.setCurrentIndex(-1);
 }
 
-MessageBoxAnswer WindowingLayer::messageBox(const QString& text, const QString& title,
-                                            MessageBoxButtons buttons, MessageBoxIcon icon) {
-    MessageBoxRequest request{text, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title,
-                              buttons, icon};
+MessageBoxAnswer WindowingLayer::messageBox(QWidget& owner, const QString& text,
+                                            const QString& title, MessageBoxButtons buttons,
+                                            MessageBoxIcon icon) {
+    MessageBoxRequest request{owner.window(), text,
+                              title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, buttons,
+                              icon};
     return boxes_.get().show(request);
 }
 

@@ -55,8 +55,9 @@ public:
     // Leaves nothing selected.
     static void fillSelector(QComboBox& selector, const QStringList& items);
 
-    // A box without a title of its own carries the program's title.
-    MessageBoxAnswer messageBox(const QString& text, const QString& title = {},
+    // A box of the window `owner` (a window or any of its controls); one
+    // without a title of its own carries the program's title.
+    MessageBoxAnswer messageBox(QWidget& owner, const QString& text, const QString& title = {},
                                 MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                 MessageBoxIcon icon = MessageBoxIcon::None);
 

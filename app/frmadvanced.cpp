@@ -6,7 +6,9 @@
 #include "NearFieldLists.h"
 #include "NumberText.h"
 #include "UnitSelector.h"
+#include "WheelNeedsFocus.h"
 #include "allowMulti.h"
+#include "platform/FramePlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,6 +64,7 @@ frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer,
     createControls();
     placeControls();
     connectHandlers();
+    WheelNeedsFocus::guardSelectors(*this);
     startUp();
 }
 
@@ -201,7 +204,8 @@ void frmadvanced::startUp() {
     refillNearLists();
 }
 
-void frmadvanced::open() {
+void frmadvanced::open(QWidget& opener) {
+    opener_ = &opener;
     const DistanceUnit unit = main_.distanceUnit();
     showUnit(*unitcmb[SpotUnit], unit);
     showUnit(*unitcmb[NearUnit], unit);
@@ -225,8 +229,10 @@ void frmadvanced::open() {
     }
     show();
     main_.setInputEnabled(false);
-    move(main_.outerTopLeft() +
-         QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY)));
+    const QPoint frameTopLeft =
+        main_.outerTopLeft() + QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY));
+    platform::placeFrame(*this,
+                         [frameTopLeft](const QSize&, const QRect&) { return frameTopLeft; });
     activateWindow();
 }
 
@@ -280,8 +286,24 @@ void frmadvanced::cmdCancel_Click() {
     for (EntryField* distance : txtList) {
         distance->setText(kDefaultEntry);
     }
+    putAway();
+}
+
+void frmadvanced::putAway() {
     main_.setInputEnabled(true);
     hide();
+    if (!opener_) {
+        return;
+    }
+    // Disabling the main window took the focus off its controls, and on its
+    // next activation Qt would give it to the first control in Tab order:
+    // the speaker count, where one arrow key or digit resets every entry.
+    opener_->setFocus(Qt::OtherFocusReason);
+    QWidget* mainWindow = opener_->window();
+    // The style draws the focus ring only after the keyboard has moved the
+    // focus; the user needs to see where the next key goes.
+    mainWindow->setAttribute(Qt::WA_KeyboardFocusChange);
+    mainWindow->activateWindow();
 }
 
 void frmadvanced::closeEvent(QCloseEvent* event) {
@@ -332,7 +354,7 @@ void frmadvanced::CmdOkay_Click() {
         const auto nearSpl = parseNumber(txtN[i]->text().toStdString(), mark);
         const auto spotSpl = parseNumber(txtL[i]->text().toStdString(), mark);
         if (!nearSpl || !spotSpl || *spotSpl > *nearSpl || *nearSpl == 0 || *spotSpl == 0) {
-            layer_.messageBox(QStringLiteral("Please enter valid SPL levels"));
+            layer_.messageBox(*this, QStringLiteral("Please enter valid SPL levels"));
             focusRow(i);
             return;
         }
@@ -347,8 +369,9 @@ void frmadvanced::CmdOkay_Click() {
         if (loss.ok() && loss.value > 0) {
             continue;
         }
-        const MessageBoxAnswer answer = layer_.messageBox(
-            faultyRowWarning(kEntryOrder[i]), QStringLiteral("Warning!"), MessageBoxButtons::YesNo);
+        const MessageBoxAnswer answer =
+            layer_.messageBox(*this, faultyRowWarning(kEntryOrder[i]), QStringLiteral("Warning!"),
+                              MessageBoxButtons::YesNo);
         if (answer != MessageBoxAnswer::Yes) {
             focusRow(i);
             return;
@@ -357,8 +380,7 @@ void frmadvanced::CmdOkay_Click() {
     for (int i = 0; i < kChannelCount; ++i) {
         main_.setListeningDistance(kEntryOrder[i], txtList[i]->text());
     }
-    main_.setInputEnabled(true);
-    hide();
+    putAway();
 }
 
 } // namespace zelmora

@@ -7,8 +7,10 @@
 #include "ResultTabStops.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
+#include "WheelNeedsFocus.h"
 #include "allowMulti.h"
 #include "frmadvanced.h"
+#include "platform/FramePlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,6 +149,7 @@ frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& he
     createControls();
     placeControls();
     connectHandlers();
+    WheelNeedsFocus::guardSelectors(*this);
     startUp();
 }
 
@@ -417,7 +420,7 @@ void frmdB::connectHandlers() {
     connect(cmdAdvanced, &QPushButton::clicked, this, [this] {
         // As for "&Calculate Peak SPL": the distance being typed is complete first.
         cmdAdvanced->setFocus(Qt::ShortcutFocusReason);
-        advanced().open();
+        advanced().open(*cmdAdvanced);
     });
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { help_.showHelpTopic(kMainWindowHelpTopic); });
@@ -480,12 +483,13 @@ void frmdB::cmdCalc_Click() {
     const PeakSplInput input = gatherInput();
     const PeakSplOutcome outcome = state_.run(input, [this](std::string_view description) {
         layer_.messageBox(
+            *this,
             QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())),
             QString::fromLatin1(Vuvivoru::kRoundDownTitle), MessageBoxButtons::Ok,
             MessageBoxIcon::Information);
     });
     if (!outcome.ok()) {
-        layer_.messageBox(fromStd(*outcome.error));
+        layer_.messageBox(*this, fromStd(*outcome.error));
         return;
     }
     for (const std::string& line : outcome.lineTexts) {
@@ -530,11 +534,12 @@ void frmdB::showEvent(QShowEvent* event) {
         return;
     }
     centred_ = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::placeFrame(*this, [](const QSize& frameSize, const QRect& available) {
+        return platform::centredIn(available, frameSize);
+    });
+    // The focus starts on the first control without a key having moved it,
+    // and the style would draw no focus ring there.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool frmdB::eventFilter(QObject* watched, QEvent* event) {
