@@ -11,6 +11,7 @@
 #include "ProgramWindows.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
+#include "StylePixmaps.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    zelmora::primeStylePixmaps();
 
     zelmora::QtMessageBoxService boxes;
     zelmora::QtProgramExit programExit;
