@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -42,13 +44,78 @@ std::string temporaryName(const std::string& folder, const std::string& name, in
            "-" + std::to_string((tick + attempt) % 1000000) + ".tmp";
 }
 
+// Writes all of `contents` to `fd`, continuing short writes. Returns 0 or
+// the errno of the failure.
+int writeAll(const FileSystemCalls& calls, int fd, std::string_view contents) {
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = calls.write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            // A write that takes nothing and reports no error would repeat forever.
+            return EIO;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The file a symbolic link at `path` finally points to, so the link
+// survives the rename; `path` itself when it is no link or leads nowhere.
+std::string linkTarget(const FileSystemCalls& calls, const std::string& path) {
+    struct stat info {};
+    if (calls.lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(FileSystemCalls calls) : calls_(std::move(calls)) {}
 
+std::optional<FileWriteError> AtomicFileWriter::writeInPlace(const std::string& path,
+                                                             const std::string& target,
+                                                             std::string_view contents) const {
+    const int fd = calls_.open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
+    if (fd < 0) {
+        return failure(path, errno);
+    }
+    if (const int error = writeAll(calls_, fd, contents)) {
+        calls_.close(fd);
+        return failure(path, error);
+    }
+    // Pipes and character devices cannot be synced (EINVAL); what they
+    // took is delivered.
+    if (calls_.fsync(fd) != 0 && errno != EINVAL) {
+        const int error = errno;
+        calls_.close(fd);
+        return failure(path, error);
+    }
+    if (calls_.close(fd) != 0) {
+        return failure(path, errno);
+    }
+    return std::nullopt;
+}
+
 std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
                                                       std::string_view contents) const {
-    const auto [folder, name] = splitPath(path);
+    if (splitPath(path).second.empty()) {
+        return failure(path, EISDIR);
+    }
+    const std::string target = linkTarget(calls_, path);
+    const auto [folder, name] = splitPath(target);
     if (name.empty() || name == "." || name == "..") {
         return failure(path, EISDIR);
     }
@@ -56,7 +123,11 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
     // The old file's permissions carry over; a new file gets what any
     // program's new file gets, 0666 less the umask, which open() applies.
     struct stat old {};
-    const bool replacing = calls_.stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool exists = calls_.stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        return writeInPlace(path, target, contents);
+    }
+    const bool replacing = exists;
 
     std::string temporary;
     int fd = -1;
@@ -85,20 +156,8 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
     if (replacing && calls_.fchmod(fd, old.st_mode & 07777) != 0) {
         return abandon(errno);
     }
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = calls_.write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return abandon(errno);
-        }
-        if (n == 0) {
-            // A write that takes nothing and reports no error would repeat forever.
-            return abandon(EIO);
-        }
-        written += static_cast<std::size_t>(n);
+    if (const int error = writeAll(calls_, fd, contents)) {
+        return abandon(error);
     }
     if (calls_.fsync(fd) != 0) {
         return abandon(errno);
@@ -108,7 +167,7 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
     if (calls_.close(fd) != 0) {
         return abandon(errno);
     }
-    if (calls_.rename(temporary.c_str(), path.c_str()) != 0) {
+    if (calls_.rename(temporary.c_str(), target.c_str()) != 0) {
         return abandon(errno);
     }
 

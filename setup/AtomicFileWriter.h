@@ -8,6 +8,11 @@
 // continued -> fsync -> close, checked -> rename over the target -> fsync
 // of the folder, so the rename itself is on disk. Any failure before the
 // rename removes the temporary and leaves the old file as it was.
+//
+// A symbolic link is followed: the file it points to is replaced and the
+// link stays. A target that exists but is no regular file (a device such
+// as /dev/stdout, a FIFO) is written into directly, as replacing it would
+// put a plain file where the device was.
 #pragma once
 
 #include "FileSystemCalls.h"
@@ -32,6 +37,9 @@ public:
     std::optional<FileWriteError> write(const std::string& path, std::string_view contents) const;
 
 private:
+    std::optional<FileWriteError> writeInPlace(const std::string& path, const std::string& target,
+                                               std::string_view contents) const;
+
     FileSystemCalls calls_;
 };
 

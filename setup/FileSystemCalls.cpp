@@ -19,6 +19,7 @@ FileSystemCalls FileSystemCalls::posix() {
     calls.rename = [](const char* from, const char* to) { return ::rename(from, to); };
     calls.unlink = [](const char* path) { return ::unlink(path); };
     calls.stat = [](const char* path, struct stat* info) { return ::stat(path, info); };
+    calls.lstat = [](const char* path, struct stat* info) { return ::lstat(path, info); };
     return calls;
 }
 

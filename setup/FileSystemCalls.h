@@ -21,6 +21,7 @@ struct FileSystemCalls {
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(const char* path)> unlink;
     std::function<int(const char* path, struct stat* info)> stat;
+    std::function<int(const char* path, struct stat* info)> lstat;
 
     // The process's real calls.
     static FileSystemCalls posix();

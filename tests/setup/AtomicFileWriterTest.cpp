@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -281,6 +282,41 @@ TEST_F(AtomicFileWriterTest, AFolderInTheFilesPlaceStaysAndNoTemporaryIsLeft) {
     EXPECT_EQ(failure->message, "cannot write '" + folderTarget + "': " + reason(EISDIR));
     EXPECT_EQ(readFile(folderTarget + "/inside.txt"), "kept");
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"setup.json", "taken"}));
+}
+
+// Saving through a link replaces the file it points to; the link stays.
+TEST_F(AtomicFileWriterTest, ALinkIsFollowedAndStaysALink) {
+    const std::string link = folder_ + "/link.json";
+    ASSERT_EQ(symlink("setup.json", link.c_str()), 0);
+    const auto failure = AtomicFileWriter().write(link, kNewContents);
+    ASSERT_FALSE(failure) << failure->message;
+    struct stat info {};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(readFile(target_), kNewContents);
+    EXPECT_EQ(modeOf(target_), 0640u);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"link.json", "setup.json"}));
+}
+
+// A FIFO or a device (/dev/stdout, /dev/full) is written into; a rename
+// would put a plain file in its place.
+TEST_F(AtomicFileWriterTest, AFifoIsWrittenIntoNotReplaced) {
+    const std::string fifo = folder_ + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A reader end that is open before the writer comes, without blocking.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto failure = AtomicFileWriter().write(fifo, kNewContents);
+    std::string received(kNewContents.size() + 1, '\0');
+    const ssize_t n = read(reader, received.data(), received.size());
+    close(reader);
+    ASSERT_FALSE(failure) << failure->message;
+    received.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(received, kNewContents);
+    struct stat info {};
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced by a file";
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"pipe", "setup.json"}));
 }
 
 TEST_F(AtomicFileWriterTest, AMissingFolderIsNamedInTheMessage) {
