@@ -1,10 +1,12 @@
 #include "frmadvanced.h"
 
 #include "EngineTexts.h"
+#include "LabelPairing.h"
 #include "LayoutTwips.h"
 #include "NearFieldDistances.h"
 #include "NearFieldLists.h"
 #include "NumberText.h"
+#include "SelectorAccessible.h"
 #include "UnitSelector.h"
 #include "WheelNeedsFocus.h"
 #include "allowMulti.h"
@@ -73,6 +75,7 @@ frmadvanced::~frmadvanced() {
 }
 
 void frmadvanced::createControls() {
+    SelectorAccessible::install();
     const QFont normal = layer_.controlFont();
     chkAdvanced = makeControl<QCheckBox>(
         this, QStringLiteral("chkAdvanced"),
@@ -90,11 +93,9 @@ void frmadvanced::createControls() {
         unitsLabels_[u] =
             makeControl<QLabel>(unitFrames[u], QStringLiteral("lblUnits%1").arg(u),
                                 QStringLiteral("Units"), normal, QStringLiteral("Units:"));
-        unitcmb[u] =
-            makeControl<QComboBox>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
-                                   u == NearUnit ? QStringLiteral("Near field distance unit")
-                                                 : QStringLiteral("Listening distance unit"),
-                                   normal);
+        unitcmb[u] = makeControl<QComboBox>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
+                                            QStringLiteral("Units"), normal);
+        nameAfterLabel(*unitsLabels_[u], *unitcmb[u]);
     }
 
     // Both frames lay their rows out alike: a channel label, the SPL field
@@ -128,21 +129,27 @@ void frmadvanced::createControls() {
              Label3[row] = makeControl<QLabel>(Frame1, QStringLiteral("Label3") + index,
                                                QStringLiteral("Listening distance unit ") + channel,
                                                normal, unitCaption(DistanceUnit::Feet));
+             // The listening distance shows in the listening frame's unit,
+             // which the near-field one always follows.
+             pairUnitLabel(*Label3[row], *txtList[row]);
+             followUnitSelector(*unitcmb[SpotUnit], *Label3[row], *txtList[row]);
          }},
     };
     for (const SplColumn& column : columns) {
         for (int i = 0; i < kChannelCount; ++i) {
             const QString channel = codeText(kEntryOrder[i]);
             const QString index = QStringLiteral("(%1)").arg(i);
-            column.channelLabels[i] =
-                makeControl<QLabel>(column.frame, column.labelName + index, channel, normal,
-                                    channel + QLatin1Char(':'));
+            const QString caption = channel + QLatin1Char(':');
+            column.channelLabels[i] = makeControl<QLabel>(column.frame, column.labelName + index,
+                                                          caption, normal, caption);
             column.fields[i] =
                 makeControl<EntryField>(column.frame, column.fieldName + index,
                                         column.spokenName + channel, normal, kDefaultEntry);
+            column.channelLabels[i]->setBuddy(column.fields[i]);
             column.dbLabels[i] =
                 makeControl<QLabel>(column.frame, column.labelName + QStringLiteral("Db") + index,
                                     QStringLiteral("dB"), normal, QStringLiteral("dB"));
+            pairUnitLabel(*column.dbLabels[i], *column.fields[i]);
             column.addRest(i, index, channel);
         }
     }
@@ -154,6 +161,25 @@ void frmadvanced::createControls() {
                                  normal, QStringLiteral("C&ancel"));
     CmdOkay = makeControl<QPushButton>(this, QStringLiteral("CmdOkay"), QStringLiteral("Apply"),
                                        normal, QStringLiteral("&Apply"));
+
+    // The Tab key walks the frames as they stand, left to right: each
+    // frame's unit selector, then its rows; the buttons follow as created.
+    QWidget* previous = chkAdvanced;
+    const auto next = [&previous](QWidget* control) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    };
+    next(unitcmb[NearUnit]);
+    for (int i = 0; i < kChannelCount; ++i) {
+        next(txtN[i]);
+        next(Nearcmb[i]);
+    }
+    next(unitcmb[SpotUnit]);
+    for (int i = 0; i < kChannelCount; ++i) {
+        next(txtL[i]);
+        next(txtList[i]);
+    }
+    next(cmdHelp);
 }
 
 void frmadvanced::placeControls() {

@@ -1,10 +1,12 @@
 #include "frmdB.h"
 
 #include "EngineTexts.h"
+#include "LabelPairing.h"
 #include "LayoutTwips.h"
 #include "ProgramVersion.h"
 #include "ReadableColours.h"
 #include "ResultTabStops.h"
+#include "SelectorAccessible.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
 #include "WheelNeedsFocus.h"
@@ -220,6 +222,7 @@ int frmdB::speakerCount() const {
 }
 
 void frmdB::createControls() {
+    SelectorAccessible::install();
     const QFont normal = layer_.controlFont();
     for (int f = 0; f < static_cast<int>(kFrameSpecs.size()); ++f) {
         const QString caption = QString::fromLatin1(kFrameSpecs[f].caption);
@@ -237,11 +240,14 @@ void frmdB::createControls() {
                                      QStringLiteral("Loss per distance doubled"), normal,
                                      QStringLiteral("Loss per distance doubled:"));
     lossLabel_->setWordWrap(true);
-    txtloss = makeControl<EntryField>(setup, QStringLiteral("txtloss"),
-                                      QStringLiteral("Loss per distance doubled in dB"), normal,
-                                      kDefaultLoss);
+    txtloss =
+        makeControl<EntryField>(setup, QStringLiteral("txtloss"),
+                                QStringLiteral("Loss per distance doubled"), normal, kDefaultLoss);
     lossUnitLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblLossUnit"), QStringLiteral("dB"),
                                          normal, QStringLiteral("dB"));
+    nameAfterLabel(*speakersLabel_, *Combo2);
+    nameAfterLabel(*lossLabel_, *txtloss);
+    pairUnitLabel(*lossUnitLabel_, *txtloss);
     cmdAdvanced = makeControl<QPushButton>(setup, QStringLiteral("cmdAdvanced"),
                                            QStringLiteral("Advanced Properties"), normal,
                                            QStringLiteral("&Advanced Properties"));
@@ -253,8 +259,9 @@ void frmdB::createControls() {
     QGroupBox* distance = frames_[DistanceFrame];
     unitsLabel_ = makeControl<QLabel>(distance, QStringLiteral("lblUnits"), QStringLiteral("Units"),
                                       normal, QStringLiteral("Units:"));
-    Combo1 = makeControl<QComboBox>(distance, QStringLiteral("Combo1"),
-                                    QStringLiteral("Distance unit"), normal);
+    Combo1 =
+        makeControl<QComboBox>(distance, QStringLiteral("Combo1"), QStringLiteral("Units"), normal);
+    nameAfterLabel(*unitsLabel_, *Combo1);
 
     signalNote_ = makeControl<QLabel>(
         frames_[SignalFrame], QStringLiteral("lblSignalNote"),
@@ -274,14 +281,23 @@ void frmdB::createControls() {
             const QString name = fieldName(family, cell.channel);
             const QString spoken =
                 QString::fromLatin1(spec.spokenName) + QLatin1Char(' ') + channel;
-            channelLabels_[f][c] = makeControl<QLabel>(frame, QStringLiteral("lbl") + name, spoken,
-                                                       normal, channel + QLatin1Char(':'));
+            const QString caption = channel + QLatin1Char(':');
+            channelLabels_[f][c] =
+                makeControl<QLabel>(frame, QStringLiteral("lbl") + name, caption, normal, caption);
+            // The field is announced with its family too, which the frame
+            // caption gives the eye.
             fields_[f][c] = makeControl<EntryField>(frame, name, spoken, normal, kDefaultEntry);
+            channelLabels_[f][c]->setBuddy(fields_[f][c]);
             const QString unit = spec.unit ? QString::fromLatin1(spec.unit) : QString();
             const QString unitName =
                 spec.unit ? QStringLiteral("lblUnit") + name : QStringLiteral("Label6(%1)").arg(c);
-            unitLabels_[f][c] = makeControl<QLabel>(frame, unitName,
-                                                    spoken + QStringLiteral(" unit"), normal, unit);
+            unitLabels_[f][c] = makeControl<QLabel>(frame, unitName, unit, normal, unit);
+            if (spec.unit) {
+                pairUnitLabel(*unitLabels_[f][c], *fields_[f][c]);
+            } else {
+                unitLabels_[f][c]->setBuddy(fields_[f][c]);
+                followUnitSelector(*Combo1, *unitLabels_[f][c], *fields_[f][c]);
+            }
         }
     }
     Label6 = unitLabels_[familyIndex(Family::dis)];
@@ -292,6 +308,25 @@ void frmdB::createControls() {
                                      layer_.resultFont());
     txtResult = makeControl<QPlainTextEdit>(this, QStringLiteral("txtResult"),
                                             QStringLiteral("Channel details"), layer_.resultFont());
+    // Until a calculation fills the list, the list shows nothing and the
+    // details pane (read-only) nothing to act on; as Tab stops they would
+    // take the focus without a sign of it. Both become Tab stops with the
+    // first result line, the pane then with a caret, so its focus shows and
+    // a screen reader can read the details line by line.
+    const Qt::FocusPolicy listTabStop = List1->focusPolicy();
+    const Qt::FocusPolicy paneTabStop = txtResult->focusPolicy();
+    const auto followResultLines = [this, listTabStop, paneTabStop] {
+        const bool filled = List1->count() > 0;
+        List1->setFocusPolicy(filled ? listTabStop : Qt::NoFocus);
+        txtResult->setFocusPolicy(filled ? paneTabStop : Qt::ClickFocus);
+        txtResult->setTextInteractionFlags(filled ? Qt::TextSelectableByMouse |
+                                                        Qt::TextSelectableByKeyboard
+                                                  : Qt::TextSelectableByMouse);
+    };
+    connect(List1->model(), &QAbstractItemModel::rowsInserted, this, followResultLines);
+    connect(List1->model(), &QAbstractItemModel::rowsRemoved, this, followResultLines);
+    connect(List1->model(), &QAbstractItemModel::modelReset, this, followResultLines);
+    followResultLines();
 
     Label9 = makeControl<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Credits"), normal,
                                  QStringLiteral("Zelmora is free to use and share. Thanks to "
