@@ -47,6 +47,10 @@ struct ProgramParser {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addPositionalArgument(
+            QStringLiteral("SETUP"),
+            QStringLiteral("A setup file (.json) to open and calculate at start."),
+            QStringLiteral("[SETUP]"));
         for (const char* name : qtOptionsWithValue) {
             parser.addOption(hidden(
                 QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value"))));
@@ -75,14 +79,15 @@ CommandLine CommandLine::read(const QStringList& arguments) {
         line.action = Action::ShowVersion;
         return line;
     }
-    // No file is opened from the command line yet: a word that is not an
-    // option is a mistake, not something to ignore.
+    // One setup opens with the window; a second word is a mistake, not
+    // something to ignore.
     const QStringList positional = program.parser.positionalArguments();
-    if (!positional.isEmpty()) {
+    if (positional.size() > 1) {
         line.action = Action::Refuse;
-        line.error = QStringLiteral("Unexpected argument '%1'.").arg(positional.front());
+        line.error = QStringLiteral("Unexpected argument '%1'.").arg(positional.at(1));
         return line;
     }
+    line.setupFile = positional.value(0);
     line.platform = program.parser.value(QStringLiteral("platform"));
     line.display = program.parser.value(QStringLiteral("display"));
     return line;

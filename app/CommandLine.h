@@ -24,6 +24,8 @@ struct CommandLine {
     // The values of -platform and -display, empty when not given.
     QString platform;
     QString display;
+    // The setup file to open at start, as given; empty when none.
+    QString setupFile;
 
     // `arguments` starts with the program's own name, as argv does.
     static CommandLine read(const QStringList& arguments);

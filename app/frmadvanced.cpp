@@ -18,8 +18,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace zelmora {
@@ -66,6 +68,7 @@ frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer,
     createControls();
     placeControls();
     connectHandlers();
+    connectHelpKey();
     WheelNeedsFocus::guardSelectors(*this);
     startUp();
 }
@@ -407,6 +410,33 @@ void frmadvanced::CmdOkay_Click() {
         main_.setListeningDistance(kEntryOrder[i], txtList[i]->text());
     }
     putAway();
+}
+
+void frmadvanced::connectHelpKey() {
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, cmdHelp, &QPushButton::click);
+}
+
+void frmadvanced::writeSetup(setup::SetupDocument& doc) const {
+    doc.advanced = chkAdvanced->isChecked();
+    const bool listFollowsMainUnit = unit() == doc.unit;
+    for (int i = 0; i < kChannelCount; ++i) {
+        setup::SetupMeasurement& row = doc.measurement(kEntryOrder[i]);
+        row.nearIndex = listFollowsMainUnit ? std::max(Nearcmb[i]->currentIndex(), 0) : 0;
+        row.nearSpl = txtN[i]->text().toStdString();
+        row.spotSpl = txtL[i]->text().toStdString();
+    }
+}
+
+void frmadvanced::readSetup(const setup::SetupDocument& doc) {
+    chkAdvanced->setChecked(doc.advanced);
+    showUnit(*unitcmb[NearUnit], doc.unit);
+    for (int i = 0; i < kChannelCount; ++i) {
+        const setup::SetupMeasurement& row = doc.measurement(kEntryOrder[i]);
+        Nearcmb[i]->setCurrentIndex(row.nearIndex);
+        txtN[i]->setText(QString::fromStdString(row.nearSpl));
+        txtL[i]->setText(QString::fromStdString(row.spotSpl));
+    }
 }
 
 } // namespace zelmora

@@ -18,6 +18,7 @@
 #include "HelpSeam.h"
 #include "MainWindowLink.h"
 #include "ProgramWindows.h"
+#include "SetupDocument.h"
 #include "WindowingLayer.h"
 
 #include <QPointer>
@@ -52,6 +53,15 @@ public:
     // Adds the check box, the unit and the rows to a calculation's input.
     void gatherMeasurements(PeakSplInput& input) const;
 
+    // The check box and the rows as a setup file holds them. The unit is
+    // the main window's; rows whose list shows another unit (the main unit
+    // changed while this window was hidden) read as its first distance,
+    // which is what opening this window would show.
+    void writeSetup(setup::SetupDocument& doc) const;
+    // Sets the check box, the unit and the rows as a user would, with their
+    // change handling; the window stays as shown or hidden as it was.
+    void readSetup(const setup::SetupDocument& doc);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -60,6 +70,8 @@ private:
     void placeControls();
     void connectHandlers();
     void startUp();
+    // F1 is this window's "&Help".
+    void connectHelpKey();
 
     void chkAdvanced_Click();
     void unitcmb_Click(int source);

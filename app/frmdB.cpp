@@ -3,10 +3,16 @@
 #include "EngineTexts.h"
 #include "LabelPairing.h"
 #include "LayoutTwips.h"
+#include "MainMenuBar.h"
 #include "ProgramVersion.h"
 #include "ReadableColours.h"
+#include "RecentSetups.h"
 #include "ResultTabStops.h"
+#include "ResultsCsv.h"
+#include "ResultsHtml.h"
+#include "ResultsPrinter.h"
 #include "SelectorAccessible.h"
+#include "SetupFile.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
 #include "WheelNeedsFocus.h"
@@ -15,18 +21,26 @@
 #include "platform/FramePlacement.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -137,20 +151,23 @@ void paintWhiteOnBlack(QWidget& box) {
 } // namespace
 
 frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
-             LinkLine* linkLine)
+             LinkLine* linkLine, DocumentDialogs* dialogs)
     : layer_(layer), programWindows_(programWindows), help_(help),
-      linkLine_(linkLine ? *linkLine : noLinkLine_) {
+      linkLine_(linkLine ? *linkLine : noLinkLine_), dialogs_(dialogs ? *dialogs : noDialogs_) {
     setObjectName(QStringLiteral("frmdB"));
     setAccessibleName(QStringLiteral("Zelmora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layer_.adoptWindow(*this, kClientWidth, kClientHeight);
+    client_ = new QWidget(this);
+    layer_.fixClientSize(*client_, kClientWidth, kClientHeight);
     programWindows_.registerWindow(*this);
 
     createControls();
     placeControls();
     connectHandlers();
+    createMenuBar();
     WheelNeedsFocus::guardSelectors(*this);
     startUp();
 }
@@ -226,7 +243,7 @@ void frmdB::createControls() {
     const QFont normal = layer_.controlFont();
     for (int f = 0; f < static_cast<int>(kFrameSpecs.size()); ++f) {
         const QString caption = QString::fromLatin1(kFrameSpecs[f].caption);
-        frames_[f] = makeControl<QGroupBox>(this, QString::fromLatin1(kFrameSpecs[f].objectName),
+        frames_[f] = makeControl<QGroupBox>(client_, QString::fromLatin1(kFrameSpecs[f].objectName),
                                             caption, layer_.boldFont(), caption);
     }
 
@@ -302,11 +319,11 @@ void frmdB::createControls() {
     }
     Label6 = unitLabels_[familyIndex(Family::dis)];
 
-    txtStart = makeControl<QPlainTextEdit>(this, QStringLiteral("txtStart"),
+    txtStart = makeControl<QPlainTextEdit>(client_, QStringLiteral("txtStart"),
                                            QStringLiteral("Result columns"), layer_.resultFont());
-    List1 = makeControl<QListWidget>(this, QStringLiteral("List1"), QStringLiteral("Results"),
+    List1 = makeControl<QListWidget>(client_, QStringLiteral("List1"), QStringLiteral("Results"),
                                      layer_.resultFont());
-    txtResult = makeControl<QPlainTextEdit>(this, QStringLiteral("txtResult"),
+    txtResult = makeControl<QPlainTextEdit>(client_, QStringLiteral("txtResult"),
                                             QStringLiteral("Channel details"), layer_.resultFont());
     // Until a calculation fills the list, the list shows nothing and the
     // details pane (read-only) nothing to act on; as Tab stops they would
@@ -328,15 +345,16 @@ void frmdB::createControls() {
     connect(List1->model(), &QAbstractItemModel::modelReset, this, followResultLines);
     followResultLines();
 
-    Label9 = makeControl<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Credits"), normal,
-                                 QStringLiteral("Zelmora is free to use and share. Thanks to "
-                                                "everyone who measured, tested and reported."));
+    Label9 =
+        makeControl<QLabel>(client_, QStringLiteral("Label9"), QStringLiteral("Credits"), normal,
+                            QStringLiteral("Zelmora is free to use and share. Thanks to "
+                                           "everyone who measured, tested and reported."));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    cmdHelp = makeControl<QPushButton>(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"),
+    cmdHelp = makeControl<QPushButton>(client_, QStringLiteral("cmdHelp"), QStringLiteral("Help"),
                                        normal, QStringLiteral("&Help"));
-    cmdExit = makeControl<QPushButton>(this, QStringLiteral("cmdExit"), QStringLiteral("Exit"),
+    cmdExit = makeControl<QPushButton>(client_, QStringLiteral("cmdExit"), QStringLiteral("Exit"),
                                        normal, QStringLiteral("&Exit"));
-    RichTextBox1 = makeControl<QTextEdit>(this, QStringLiteral("RichTextBox1"),
+    RichTextBox1 = makeControl<QTextEdit>(client_, QStringLiteral("RichTextBox1"),
                                           QStringLiteral("Donation link"), normal);
 }
 
@@ -515,6 +533,7 @@ void frmdB::cmdCalc_Click() {
     // must get its leaving rule before its text is read.
     cmdCalc->setFocus(Qt::ShortcutFocusReason);
     List1->clear();
+    forgetResults();
     const PeakSplInput input = gatherInput();
     const PeakSplOutcome outcome = state_.run(input, [this](std::string_view description) {
         layer_.messageBox(
@@ -530,6 +549,7 @@ void frmdB::cmdCalc_Click() {
     for (const std::string& line : outcome.lineTexts) {
         List1->addItem(fromStd(line));
     }
+    keepResults(input, outcome);
     List1->setCurrentRow(kFirstSelectedLine);
     List1->setCurrentRow(kFullPowerLine);
     List1->setFocus(Qt::OtherFocusReason);
@@ -544,6 +564,7 @@ void frmdB::List1_Click(int line) {
 }
 
 void frmdB::cmdExit_Click() {
+    saveLastSession();
     help_.closeHelp();
     programWindows_.EndProgram();
 }
@@ -554,6 +575,10 @@ void frmdB::closeEvent(QCloseEvent* event) {
     if (!isEnabled() && !programWindows_.isShuttingDown()) {
         event->ignore();
         return;
+    }
+    // "&Exit" has kept the session already before it closed the windows.
+    if (!programWindows_.isShuttingDown()) {
+        saveLastSession();
     }
     help_.closeHelp();
     programWindows_.EndProgram();
@@ -598,6 +623,255 @@ bool frmdB::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmdB::createMenuBar() {
+    MainMenuCommands commands;
+    commands.openSetup = [this] { openSetup(); };
+    commands.openRecent = [this](const QString& path) { openSetupFile(path); };
+    commands.reopenLastSession = [this] { reopenLastSession(); };
+    commands.saveSetup = [this] { saveSetup(); };
+    commands.saveSetupAs = [this] { saveSetupAs(); };
+    commands.exportResults = [this] { exportResults(); };
+    commands.printResults = [this] { printResults(); };
+    // The very buttons: every way out and into help runs one path.
+    commands.exit = [this] { cmdExit->click(); };
+    commands.helpContents = [this] { cmdHelp->click(); };
+    commands.copyResults = [this] { copyResults(); };
+    commands.copyDetails = [this] { copyDetails(); };
+    commands.about = [this] { showAbout(); };
+    menuBar_ = new MainMenuBar(std::move(commands), this);
+
+    // The menu bar stands outside the client area, which keeps its size;
+    // the window grows by the bar's height and stays fixed.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    frame->setMenuBar(menuBar_);
+    frame->addWidget(client_);
+    setAcceptDrops(true);
+}
+
+setup::SetupDocument frmdB::currentSetup() const {
+    setup::SetupDocument doc;
+    doc.speakerCount = speakerCount();
+    doc.unit = shownUnit(*Combo1);
+    doc.lossPerDoubling = toStd(txtloss->text());
+    for (Channel channel : kReportOrder) {
+        for (Family family : kFamilies) {
+            doc.channel(channel)[family] = toStd(field(family, channel).text());
+        }
+    }
+    if (advanced_) {
+        advanced_->writeSetup(doc);
+    }
+    return doc;
+}
+
+void frmdB::applySetup(const setup::SetupDocument& doc) {
+    // In the order a user fills the window: the count first, as its change
+    // resets the fields of the channels it takes out of use.
+    Combo2->setCurrentIndex(Combo2->findText(QString::number(doc.speakerCount)));
+    showUnit(*Combo1, doc.unit);
+    txtloss->setText(fromStd(doc.lossPerDoubling));
+    for (const Family family : kFamilies) {
+        for (const Channel channel : kReportOrder) {
+            field(family, channel).setText(fromStd(doc.channel(channel)[family]));
+        }
+    }
+    advanced().readSetup(doc);
+    cmdCalc->click();
+}
+
+bool frmdB::openSetupFile(const QString& path) {
+    const auto read = readSetupFile(path);
+    if (const auto* error = std::get_if<SetupFileError>(&read)) {
+        layer_.messageBox(*this, error->message, {}, MessageBoxButtons::Ok,
+                          MessageBoxIcon::Warning);
+        return false;
+    }
+    documentPath_ = QFileInfo(path).absoluteFilePath();
+    RecentSetups().add(documentPath_);
+    applySetup(std::get<setup::SetupDocument>(read));
+    return true;
+}
+
+void frmdB::openSetup() {
+    const QString folder = documentPath_.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QFileInfo(documentPath_).absolutePath();
+    const QString path = dialogs_.setupToOpen(*this, folder);
+    if (!path.isEmpty()) {
+        openSetupFile(path);
+    }
+}
+
+void frmdB::reopenLastSession() {
+    const QString path = RecentSetups::lastSessionPath();
+    const auto read = readSetupFile(path);
+    if (const auto* error = std::get_if<SetupFileError>(&read)) {
+        layer_.messageBox(*this, error->message, {}, MessageBoxButtons::Ok,
+                          MessageBoxIcon::Warning);
+        return;
+    }
+    // The session's file is the program's own, not the user's: Save asks
+    // where the setup goes.
+    documentPath_.clear();
+    applySetup(std::get<setup::SetupDocument>(read));
+}
+
+void frmdB::saveSetup() {
+    if (documentPath_.isEmpty()) {
+        saveSetupAs();
+        return;
+    }
+    saveSetupTo(documentPath_);
+}
+
+void frmdB::saveSetupAs() {
+    const QString suggested =
+        documentPath_.isEmpty()
+            ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(QStringLiteral("setup.json"))
+            : documentPath_;
+    const QString path = dialogs_.setupToSave(*this, suggested);
+    if (!path.isEmpty()) {
+        saveSetupTo(path);
+    }
+}
+
+bool frmdB::saveSetupTo(const QString& path) {
+    if (const auto failure = writeSetupFile(path, currentSetup())) {
+        layer_.messageBox(*this, failure->message, {}, MessageBoxButtons::Ok,
+                          MessageBoxIcon::Warning);
+        return false;
+    }
+    documentPath_ = QFileInfo(path).absoluteFilePath();
+    RecentSetups().add(documentPath_);
+    return true;
+}
+
+void frmdB::saveLastSession() const {
+    // The program is ending: a session that cannot be kept is no reason to
+    // hold the user with a message.
+    const QString path = RecentSetups::lastSessionPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning("zelmora: cannot create the folder of %s", qPrintable(path));
+        return;
+    }
+    if (const auto failure = writeSetupFile(path, currentSetup())) {
+        qWarning("zelmora: %s", qPrintable(failure->message));
+    }
+}
+
+void frmdB::keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome) {
+    results_ = CalculatedResults{
+        setup::resultsExport(state_, outcome, input.speakerCount, input.decimalMark),
+        currentSetup()};
+    menuBar_->setResultsAvailable(true);
+}
+
+void frmdB::forgetResults() {
+    results_.reset();
+    menuBar_->setResultsAvailable(false);
+}
+
+void frmdB::exportResults() {
+    if (!results_) {
+        return;
+    }
+    const QString base =
+        documentPath_.isEmpty()
+            ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(QStringLiteral("results"))
+            : QFileInfo(documentPath_).absolutePath() + QLatin1Char('/') +
+                  QFileInfo(documentPath_).completeBaseName() + QStringLiteral("-results");
+    const auto target = dialogs_.exportTarget(*this, base + QStringLiteral(".csv"));
+    if (!target) {
+        return;
+    }
+    const std::string contents = target->format == ExportFormat::Html
+                                     ? setup::resultsHtml(results_->results, results_->setup)
+                                     : setup::resultsCsv(results_->results);
+    if (const auto failure = writeTextFile(target->path, contents, QStringLiteral("the results"))) {
+        layer_.messageBox(*this, failure->message, {}, MessageBoxButtons::Ok,
+                          MessageBoxIcon::Warning);
+    }
+}
+
+void frmdB::printResults() {
+    if (!results_) {
+        return;
+    }
+    const CalculatedResults printed = *results_;
+    dialogs_.previewPrint(*this, [printed](QPrinter& printer) {
+        zelmora::printResults(printer, printed.results, printed.setup);
+    });
+}
+
+void frmdB::copyResults() const {
+    if (!results_) {
+        return;
+    }
+    QString text;
+    for (const std::string_view line : setup::textLines(results_->results.header)) {
+        text +=
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + QLatin1Char('\n');
+    }
+    for (const std::string& line : results_->results.lines) {
+        text += fromStd(line) + QLatin1Char('\n');
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void frmdB::copyDetails() const {
+    QString text = txtResult->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void frmdB::showAbout() {
+    const QString text =
+        mainCaption(ProgramVersion::current()) +
+        QStringLiteral("\r\nHow loud a home-theatre loudspeaker system can play.\r\n\r\n") +
+        Label9->text() + QStringLiteral("\r\n\r\nReleased under the MIT licence.\r\n") +
+        QStringLiteral(ZELMORA_WEB_ADDRESS);
+    layer_.messageBox(*this, text, QStringLiteral("About Zelmora"));
+}
+
+namespace {
+
+// The one local setup file a drag carries, or nothing.
+QString droppedSetup(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) {
+        return {};
+    }
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0
+               ? path
+               : QString();
+}
+
+} // namespace
+
+void frmdB::dragEnterEvent(QDragEnterEvent* event) {
+    if (isEnabled() && !droppedSetup(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmdB::dropEvent(QDropEvent* event) {
+    const QString path = droppedSetup(event->mimeData());
+    if (!isEnabled() || path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    openSetupFile(path);
 }
 
 } // namespace zelmora

@@ -10,20 +10,30 @@
 // each selection rebuilds txtResult from the engine state. "&Exit" and the
 // close control go through the help seam and EndProgram. The advanced
 // window reaches this one only through MainWindowLink.
+//
+// The controls sit in a client area of the design's fixed size; the menu
+// bar above it (MainMenuBar) makes the window a document window: setups
+// are opened (menu, command line, a file dropped on the window) by filling
+// the controls as a user would and calculating, saved through the atomic
+// writer, and the setup of the last session is kept when the program ends.
 #pragma once
 
+#include "DocumentDialogs.h"
 #include "EngineState.h"
 #include "EntryField.h"
 #include "HelpSeam.h"
 #include "LinkLine.h"
 #include "MainWindowLink.h"
 #include "ProgramWindows.h"
+#include "ResultsExport.h"
+#include "SetupDocument.h"
 #include "WindowingLayer.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -35,13 +45,16 @@ class QTextEdit;
 
 namespace zelmora {
 
+class MainMenuBar;
 class frmadvanced;
 
 class frmdB : public QWidget, private MainWindowLink {
     Q_OBJECT
 public:
+    // Without `dialogs` every file dialog and the print preview are
+    // cancelled at once (see NoDocumentDialogs).
     frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
-          LinkLine* linkLine = nullptr);
+          LinkLine* linkLine = nullptr, DocumentDialogs* dialogs = nullptr);
     ~frmdB() override;
 
     // Setup, distance, signal, amplifier, sensitivity and receiver level.
@@ -51,10 +64,21 @@ public:
     frmadvanced& advanced();
     bool hasAdvanced() const { return advanced_ != nullptr; }
 
+    // The area of the design's fixed size that holds every control; the
+    // menu bar is above it.
+    QWidget& clientArea() const { return *client_; }
+
+    // Fills both windows from the setup file and calculates, as "Open
+    // Setup…" does. A file that cannot be used changes nothing and is
+    // reported in one message box. Returns whether the setup was taken.
+    bool openSetupFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // MainWindowLink, for the advanced window.
@@ -80,6 +104,24 @@ private:
     PeakSplInput gatherInput() const;
 
     // The field of one family and channel (ampLF … recCR).
+    // The document window: the menu bar and what its commands do.
+    void createMenuBar();
+    setup::SetupDocument currentSetup() const;
+    void applySetup(const setup::SetupDocument& doc);
+    void openSetup();
+    void reopenLastSession();
+    void saveSetup();
+    void saveSetupAs();
+    bool saveSetupTo(const QString& path);
+    void saveLastSession() const;
+    void exportResults();
+    void printResults();
+    void copyResults() const;
+    void copyDetails() const;
+    void showAbout();
+    void keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome);
+    void forgetResults();
+
     EntryField& field(Family family, Channel channel) const;
     // The eight fields of a family in entry order, as allowMulti takes them.
     std::array<QLineEdit*, kChannelCount> entryOrderFields(Family family) const;
@@ -100,6 +142,9 @@ private:
     QLabel* Label9 = nullptr;
     QTextEdit* RichTextBox1 = nullptr;
 
+    QWidget* client_ = nullptr;
+    MainMenuBar* menuBar_ = nullptr;
+
     WindowingLayer& layer_;
     ProgramWindows& programWindows_;
     HelpSeam& help_;
@@ -109,6 +154,19 @@ private:
     EngineState state_;
     std::unique_ptr<frmadvanced> advanced_;
     bool centred_ = false;
+
+    NoDocumentDialogs noDialogs_;
+    DocumentDialogs& dialogs_;
+    // The file the setup was last opened from or saved to; Save asks for
+    // a name while there is none.
+    QString documentPath_;
+    // The last calculation's results and the setup they came from, for
+    // export, print and copy; none while the list is empty.
+    struct CalculatedResults {
+        setup::ResultsExport results;
+        setup::SetupDocument setup;
+    };
+    std::optional<CalculatedResults> results_;
 
     std::array<QGroupBox*, kFrameCount> frames_{};
     std::array<std::array<EntryField*, kChannelCount>, kFamilyCount> fields_{}; // report order

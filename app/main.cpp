@@ -9,6 +9,7 @@
 #include "HyperlinkLine.h"
 #include "ProgramVersion.h"
 #include "ProgramWindows.h"
+#include "QtDocumentDialogs.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
 #include "StylePixmaps.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -90,7 +92,14 @@ int main(int argc, char* argv[]) {
                      qPrintable(linkLine.error()));
     }
 
-    zelmora::frmdB window(layer, programWindows, help, &linkLine);
+    zelmora::QtDocumentDialogs dialogs;
+    zelmora::frmdB window(layer, programWindows, help, &linkLine, &dialogs);
     window.show();
+    if (!commandLine.setupFile.isEmpty()) {
+        // Once the window is up, so a message about the file has its owner
+        // on the screen.
+        QTimer::singleShot(
+            0, &window, [&window, &commandLine] { window.openSetupFile(commandLine.setupFile); });
+    }
     return QApplication::exec();
 }

@@ -1,7 +1,12 @@
 #include "CalcCommand.h"
 
+#include "AtomicFileWriter.h"
 #include "EngineState.h"
-#include "SetupFile.h"
+#include "ResultsCsv.h"
+#include "ResultsExport.h"
+#include "SetupInput.h"
+#include "SetupReader.h"
+#include "SetupWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +16,7 @@
 #include <ios>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -26,16 +32,20 @@ namespace zelmora::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: zelmora-calc [--line N] [--json] SETUP.json\n"
-    "       zelmora-calc [--line N] [--json] -        (setup on standard input)\n"
+    "Usage: zelmora-calc [--line N] [--format FORMAT] [--save FILE] SETUP.json\n"
+    "       zelmora-calc [--line N] [--format FORMAT] [--save FILE] -   (setup on standard input)\n"
     "       zelmora-calc --help | --version\n"
     "\n"
     "Runs the peak SPL calculation on a setup and prints the two header lines,\n"
     "the 43 result lines and the channel details of line N (0-42, default 11).\n"
-    "--json prints the same run as numbers instead.\n"
+    "\n"
+    "  --format text  the result area as text (the default)\n"
+    "  --format json  the same run as numbers (--json is the same)\n"
+    "  --format csv   the result lines and the details of every line as CSV\n"
+    "  --save FILE    also write the setup to FILE in the current setup format\n"
     "\n"
     "Exit codes: 0 result printed, 1 the entries were refused, 2 unusable\n"
-    "arguments or setup, 3 the output could not be written.\n";
+    "arguments or setup, 3 the output or the saved setup could not be written.\n";
 
 // The result lines --line can name: the list's first to last.
 const std::string kLineRange =
@@ -46,10 +56,15 @@ constexpr int kExitRefused = 1;
 constexpr int kExitUnusable = 2;
 constexpr int kExitNotWritten = 3;
 
+enum class OutputFormat { Text, Json, Csv };
+
+const std::string kFormatNeeded = "--format needs text, json or csv";
+
 struct Options {
     int detailsLine = kFullPowerLine;
-    bool json = false;
+    OutputFormat format = OutputFormat::Text;
     std::string setupPath;
+    std::optional<std::string> savePath;
 };
 
 int usageError(std::ostream& err, const std::string& message) {
@@ -154,7 +169,26 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
             return writeOutput(out, err, "zelmora-calc " ZELMORA_VERSION_TEXT "\n", "the version");
         }
         if (arg == "--json") {
-            opt.json = true;
+            opt.format = OutputFormat::Json;
+        } else if (arg == "--format") {
+            if (i + 1 >= args.size()) {
+                return usageError(err, kFormatNeeded);
+            }
+            const std::string_view name = args[++i];
+            if (name == "text") {
+                opt.format = OutputFormat::Text;
+            } else if (name == "json") {
+                opt.format = OutputFormat::Json;
+            } else if (name == "csv") {
+                opt.format = OutputFormat::Csv;
+            } else {
+                return usageError(err, kFormatNeeded + ", not '" + std::string(name) + "'");
+            }
+        } else if (arg == "--save") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                return usageError(err, "--save needs a file name");
+            }
+            opt.savePath = args[++i];
         } else if (arg == "--line") {
             if (i + 1 >= args.size()) {
                 return usageError(err, kLineRange);
@@ -198,11 +232,23 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
         }
     }
 
-    auto setup = readSetup(std::get<std::string>(text));
-    if (auto* error = std::get_if<SetupError>(&setup)) {
+    auto setup = setup::readSetupDocument(std::get<std::string>(text));
+    if (auto* error = std::get_if<setup::SetupError>(&setup)) {
         return usageError(err, error->message);
     }
-    const PeakSplInput& input = std::get<PeakSplInput>(setup);
+    const setup::SetupDocument& document = std::get<setup::SetupDocument>(setup);
+
+    // Saved before the calculation: a setup whose entries the calculation
+    // refuses is still a setup the window can open and mend.
+    if (opt.savePath) {
+        const setup::AtomicFileWriter writer;
+        if (const auto failure = writer.write(*opt.savePath, setup::writeSetupDocument(document))) {
+            err << "zelmora-calc: " << failure->message << "\n";
+            return kExitNotWritten;
+        }
+    }
+
+    const PeakSplInput input = setup::peakSplInput(document);
 
     EngineState state;
     const PeakSplOutcome outcome = state.run(input, [&err](std::string_view description) {
@@ -213,9 +259,14 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
         return kExitRefused;
     }
 
-    if (opt.json) {
+    if (opt.format == OutputFormat::Json) {
         return writeOutput(out, err, asJson(outcome, input, state.powerTable()).dump(2) + "\n",
                            "the result");
+    }
+    if (opt.format == OutputFormat::Csv) {
+        return writeOutput(
+            out, err, setup::resultsCsv(setup::resultsExport(state, outcome, input.speakerCount)),
+            "the result");
     }
     std::string report = withNewlines(headerText());
     report += "\n";

@@ -2,9 +2,10 @@
 // exit code, with the three standard streams passed in. main() hands it the
 // process's streams; the fuzz target hands it in-memory ones.
 //
-// Flow: arguments -> setup text (a file, or `in` for "-") -> readSetup ->
-// EngineState::run -> the result area as text or JSON on `out`. Messages go
-// to `err`.
+// Flow: arguments -> setup text (a file, or `in` for "-") ->
+// readSetupDocument -> (--save: the setup written back out) ->
+// EngineState::run -> the result area as text, JSON or CSV on `out`.
+// Messages go to `err`.
 #pragma once
 
 #include <iosfwd>
@@ -16,7 +17,8 @@ namespace zelmora::cli {
 // `args` are the command-line arguments after the program name. Returns the
 // exit code: 0 result printed; 1 the calculation refused the entries (the
 // window's message on `err`); 2 unusable arguments or setup; 3 the output
-// could not be written (a full disk, a closed standard output).
+// or the saved setup could not be written (a full disk, a closed standard
+// output, a folder without write permission).
 int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

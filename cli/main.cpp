@@ -1,6 +1,6 @@
 // zelmora-calc: the calculation engine without windows, for scripting and
 // checks. Reads a setup, runs the peak SPL calculation and prints the result
-// area as text (or as numbers with --json). The command itself lives in
+// area as text (or as numbers or CSV with --format). The command itself lives in
 // CalcCommand; this only hands it the process's arguments and streams.
 #include "CalcCommand.h"
 

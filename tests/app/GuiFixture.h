@@ -61,6 +61,12 @@ template <class Control> Control* indexed(const QWidget& window, const char* nam
     return controlOf<Control>(window, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
 }
 
+// The main window's client area, which holds every control at the design's
+// fixed size; the menu bar sits above it, so the outer window is taller.
+inline QSize clientSize(const frmdB& window) {
+    return window.clientArea().size();
+}
+
 struct ExpectedBox {
     QString text;
     QString title;
@@ -118,7 +124,7 @@ public:
 class GuiTest : public ::testing::Test {
 public:
     void SetUp() override {
-        window = std::make_unique<frmdB>(layer, programWindows, *helpSeam);
+        window = std::make_unique<frmdB>(layer, programWindows, *helpSeam, nullptr, dialogsSeam);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -270,6 +276,9 @@ public:
     // The seam the window is built with; a suite may put the real one in
     // before SetUp.
     HelpSeam* helpSeam = &help;
+    // The file dialogs and print preview; none (all cancelled) unless a
+    // suite puts its own in before SetUp.
+    DocumentDialogs* dialogsSeam = nullptr;
     WindowingLayer layer{boxes, 96.0};
     ProgramWindows programWindows{programExit};
     std::unique_ptr<frmdB> window;

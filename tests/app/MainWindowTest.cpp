@@ -56,8 +56,8 @@ TEST_F(MainWindowStartUp, ShowsTheDefaultsOfTwoSpeakersInFeet) {
 }
 
 TEST_F(MainWindowStartUp, ControlsCarryTheirNamesAndTheLayoutScalesFromTwips) {
-    EXPECT_EQ(window->size(), QSize(738, 507));    // 11070 x 7605 twips at 96 dpi
-    EXPECT_EQ(advanced().size(), QSize(426, 329)); // 6390 x 4935 twips
+    EXPECT_EQ(clientSize(*window), QSize(738, 507)); // 11070 x 7605 twips at 96 dpi
+    EXPECT_EQ(advanced().size(), QSize(426, 329));   // 6390 x 4935 twips
     EXPECT_EQ(window->findChild<QLineEdit*>("ampCR"), &field(Family::amp, Channel::CR));
     EXPECT_EQ(cmdCalc()->geometry().topLeft(), QPoint(16, 112)); // 240, 1680 in its frame
     EXPECT_FALSE(window->windowIcon().isNull()) << "the program's icon is built in";

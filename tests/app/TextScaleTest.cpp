@@ -113,7 +113,7 @@ protected:
 
 TEST_P(TextScale, WindowsControlsAndFontsGrowByTheOneFactor) {
     const ScaleCase& c = GetParam();
-    EXPECT_EQ(window->size(), c.mainWindow);
+    EXPECT_EQ(clientSize(*window), c.mainWindow);
     EXPECT_EQ(window->advanced().size(), c.advancedWindow);
     EXPECT_EQ(controlOf<QPushButton>(*window, "cmdCalc")->geometry(), c.calculate);
     EXPECT_DOUBLE_EQ(layer.controlFont().pointSizeF(), c.controlPoints);

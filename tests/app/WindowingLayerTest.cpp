@@ -30,7 +30,7 @@ TEST_P(Density, MainWindowSizeFollowsTheScreensLogicalDpi) {
     ProgramWindows programWindows(programExit);
     EXPECT_EQ(layer.toPixels(1440), qRound(GetParam().dpi));
     frmdB window(layer, programWindows, help);
-    EXPECT_EQ(window.size(), GetParam().mainWindow);
+    EXPECT_EQ(clientSize(window), GetParam().mainWindow);
     EXPECT_EQ(controlOf<QListWidget>(window, "List1")->geometry(),
               QRect(layer.toPixels(120), layer.toPixels(4800), layer.toPixels(8055),
                     layer.toPixels(2175)));

@@ -1,16 +1,20 @@
 // zelmora-calc end to end: the real program run on files and standard input,
 // its output, error stream and exit code.
+#include "SetupReader.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -108,10 +112,136 @@ TEST(ZelmoraCalc, JsonGivesTheSameRunAsNumbers) {
     EXPECT_EQ(r.out.find("\"CR\""), std::string::npos) << "inactive channels are not listed";
 }
 
+const char* const kExampleFiles[] = {"five-speakers-feet.json",
+                                     "seven-speakers-meters-advanced.json"};
+
+std::string exampleName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name;
+    for (const char* c = info.param; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name.push_back(*c);
+        }
+    }
+    return name;
+}
+
+std::string trimmed(const std::string& field) {
+    const auto first = field.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return field.substr(first, field.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    std::stringstream s(text);
+    for (std::string field; std::getline(s, field, separator);) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+class ZelmoraCalcFormats : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string file() const { return "'" + kExamples + "/" + GetParam() + "'"; }
+};
+
+// --format text is the output zelmora-calc always printed, and --json an
+// alias of --format json.
+TEST_P(ZelmoraCalcFormats, TextAndJsonAreTheFormsTheyWere) {
+    const CalcRun plain = calc("--line 20 " + file());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(calc("--format text --line 20 " + file()).out, plain.out);
+    EXPECT_EQ(calc("--json --format text --line 20 " + file()).out, plain.out);
+    const CalcRun json = calc("--json " + file());
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(calc("--format json " + file()).out, json.out);
+    EXPECT_NE(json.out, plain.out);
+}
+
+// The CSV holds the same result lines as the text, one row each, and the
+// details of every line.
+TEST_P(ZelmoraCalcFormats, CsvHoldsTheTextsResultLines) {
+    const CalcRun text = calc(file());
+    const CalcRun csv = calc("--format csv " + file());
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    const auto textLines = lines(text.out);
+    const auto rows = split(csv.out, '\n');
+    ASSERT_GT(rows.size(), 46u);
+    EXPECT_EQ(rows[0].substr(0, 17), "Line,Total Watts,");
+    for (int i = 0; i < 43; ++i) {
+        std::string row = rows[static_cast<std::size_t>(1 + i)];
+        ASSERT_EQ(row.back(), '\r') << "rows end with CR LF";
+        row.pop_back();
+        std::vector<std::string> expected{std::to_string(i)};
+        for (const std::string& field : split(textLines[static_cast<std::size_t>(2 + i)], '\t')) {
+            expected.push_back(trimmed(field));
+        }
+        EXPECT_EQ(split(row, ','), expected);
+    }
+    EXPECT_EQ(rows[44], "\r");
+    EXPECT_EQ(rows[45], "Line,Channel,Watts,Pwr %\r");
+    // The text's details of the full-power line are among the CSV's rows.
+    const std::string lfAtFullPower = textLines[48];
+    const auto lf = split(lfAtFullPower, '\t');
+    EXPECT_NE(
+        csv.out.find("\r\n11," + lf[0] + "," + trimmed(lf[1]) + "," + trimmed(lf[2]) + "\r\n"),
+        std::string::npos)
+        << lfAtFullPower;
+}
+
+// --save writes the setup in the current format; the saved file gives the
+// same result as the file it came from.
+TEST_P(ZelmoraCalcFormats, SaveWritesASetupThatGivesTheSameResult) {
+    const std::string saved = ::testing::TempDir() + "zelmora_saved_" + std::to_string(getpid()) +
+                              "_" + exampleName({GetParam(), 0}) + ".json";
+    std::remove(saved.c_str());
+    const CalcRun plain = calc(file());
+    const CalcRun saving = calc("--save '" + saved + "' " + file());
+    ASSERT_EQ(saving.exitCode, 0) << saving.err;
+    EXPECT_EQ(saving.out, plain.out);
+    EXPECT_EQ(saving.err, "");
+
+    const std::string text = readFile(saved);
+    EXPECT_EQ(text.rfind("{\n  \"format\": \"zelmora-setup\",\n  \"version\": 1,\n", 0), 0u)
+        << text;
+    const auto original = zelmora::setup::readSetupDocument(readFile(kExamples + "/" + GetParam()));
+    const auto reread = zelmora::setup::readSetupDocument(text);
+    ASSERT_TRUE(std::holds_alternative<zelmora::setup::SetupDocument>(reread));
+    EXPECT_EQ(std::get<zelmora::setup::SetupDocument>(reread),
+              std::get<zelmora::setup::SetupDocument>(original));
+    EXPECT_EQ(calc("'" + saved + "'").out, plain.out);
+    std::remove(saved.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(ZelmoraCalc, ZelmoraCalcFormats, ::testing::ValuesIn(kExampleFiles),
+                         exampleName);
+
+// The setup is saved even when the calculation refuses its entries: it is
+// still a setup the window can open and mend.
+TEST(ZelmoraCalc, SaveKeepsASetupWhoseEntriesAreRefused) {
+    const std::string saved =
+        ::testing::TempDir() + "zelmora_refused_" + std::to_string(getpid()) + ".json";
+    const CalcRun r = calc("--save '" + saved + "' -",
+                           R"({"speakers":1,"channels":{"LF":{"amp":"100","sen":"8x9"}}})");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, kBadEntry);
+    const auto reread = zelmora::setup::readSetupDocument(readFile(saved));
+    ASSERT_TRUE(std::holds_alternative<zelmora::setup::SetupDocument>(reread));
+    EXPECT_EQ(std::get<zelmora::setup::SetupDocument>(reread).channel(zelmora::Channel::LF).sen,
+              "8x9");
+    std::remove(saved.c_str());
+}
+
 TEST(ZelmoraCalc, HelpAndVersion) {
     const CalcRun help = calc("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: zelmora-calc"), std::string::npos);
+    for (const char* option : {"--format csv", "--format json", "--save FILE"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
     const CalcRun version = calc("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "zelmora-calc 0.1.8\n");
@@ -204,6 +334,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LineOutOfRange", "--line 43 -", "{}", 2, "--line"},
         FailureCase{"LineNotANumber", "--line x -", "{}", 2, "--line"},
         FailureCase{"UnknownOption", "--fast -", "{}", 2, "--fast"},
+        FailureCase{"UnknownFormat", "--format xml -", "{}", 2,
+                    "zelmora-calc: --format needs text, json or csv, not 'xml'\n"},
+        FailureCase{"FormatWithoutName", "--format", "{}", 2,
+                    "zelmora-calc: --format needs text, json or csv\n"},
+        FailureCase{"SaveWithoutName", "- --save", "{}", 2,
+                    "zelmora-calc: --save needs a file name\n"},
+        FailureCase{"SaveIntoAMissingFolder", "--save /nonexistent/zelmora/setup.json -", "{}", 3,
+                    "zelmora-calc: cannot write '/nonexistent/zelmora/setup.json': No such file or "
+                    "directory\n"},
+        FailureCase{"SaveOverTheRootFolder", "--save / -", "{}", 3,
+                    "zelmora-calc: cannot write '/': Is a directory\n"},
+        FailureCase{"SaveOfARefusedSetup", "--save /nonexistent/setup.json -", R"({"speakers": 9})",
+                    2, "speakers must be a whole number"},
         FailureCase{"NumberBeyondTheDoubleRange", "-",
                     R"({"speakers":1,"channels":{"LF":{"amp":1e999,"sen":"89"}}})", 2,
                     "number overflow parsing '1e999'"},

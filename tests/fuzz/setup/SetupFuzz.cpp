@@ -1,10 +1,13 @@
 // Fuzzes zelmora-calc through its real entry point: the bytes are the setup
-// on standard input, run once for the text report and once with --json, into
+// on standard input, run for the text report, with --json and as CSV, into
 // in-memory streams. Besides crashes, hangs and sanitizer reports, a run
 // fails when the command breaks what its callers rely on: an exit code of
 // the documented scheme, output only with a result, and messages of a few
-// lines however large the setup.
+// lines however large the setup. A setup that reads must also survive being
+// written and read again unchanged.
 #include "CalcCommand.h"
+#include "SetupReader.h"
+#include "SetupWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -60,5 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Run json = calc({"--json", "-"}, setup);
     check(json);
     require(text.exitCode == json.exitCode, "--json changed the outcome", json);
+    const Run csv = calc({"--format", "csv", "-"}, setup);
+    check(csv);
+    require(text.exitCode == csv.exitCode, "--format csv changed the outcome", csv);
+
+    using namespace zelmora::setup;
+    const auto read = readSetupDocument(setup);
+    if (const auto* doc = std::get_if<SetupDocument>(&read)) {
+        const std::string written = writeSetupDocument(*doc);
+        const auto reread = readSetupDocument(written);
+        const auto* again = std::get_if<SetupDocument>(&reread);
+        require(again != nullptr, "a written setup does not read", text);
+        require(*again == *doc, "a written setup reads back different", text);
+        require(writeSetupDocument(*again) == written, "writing is not stable", text);
+    }
     return 0;
 }

@@ -1,8 +1,9 @@
-#include "SetupFile.h"
+#include "SetupReader.h"
 
 #include "JsonExcerpt.h"
 #include "NearFieldDistances.h"
 #include "NumberText.h"
+#include "SetupFormat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@
 #include <set>
 #include <string_view>
 
-namespace zelmora::cli {
+namespace zelmora::setup {
 
 namespace {
 
@@ -103,13 +104,38 @@ void requireZeroWhenInactive(Channel c, int speakers, const char* field, const s
     }
 }
 
-PeakSplInput parse(const json& doc) {
+// Comes before every other check: a newer file may hold keys this build
+// does not know, and its reader should learn why rather than which key.
+void requireKnownFormat(const json& doc) {
+    if (doc.contains("format")) {
+        const json& f = doc.at("format");
+        if (f != kSetupFormatName) {
+            throw Invalid{"the file is not a Zelmora setup: its format is " + describe(f) +
+                          ", not \"" + kSetupFormatName + "\""};
+        }
+    }
+    if (doc.contains("version")) {
+        const json& v = doc.at("version");
+        if (!v.is_number_integer() || v.get<long long>() < 1) {
+            throw Invalid{"version must be a whole number from 1, not " + describe(v)};
+        }
+        if (v.get<long long>() > kSetupFormatVersion) {
+            throw Invalid{"the setup was written by a newer Zelmora (setup version " +
+                          std::to_string(v.get<long long>()) + "); this Zelmora reads version " +
+                          std::to_string(kSetupFormatVersion) + ". Update Zelmora to open it."};
+        }
+    }
+}
+
+SetupDocument parse(const json& doc) {
     if (!doc.is_object()) {
         throw Invalid{"the setup must be a JSON object"};
     }
-    onlyKeys(doc, "the setup", {"speakers", "unit", "lossPerDoubling", "channels", "advanced"});
+    requireKnownFormat(doc);
+    onlyKeys(doc, "the setup",
+             {"format", "version", "speakers", "unit", "lossPerDoubling", "channels", "advanced"});
 
-    PeakSplInput in;
+    SetupDocument in;
     if (doc.contains("speakers")) {
         const json& s = doc.at("speakers");
         if (!s.is_number_integer() || s.get<long long>() < kMinSpeakers ||
@@ -144,7 +170,7 @@ PeakSplInput parse(const json& doc) {
                 throw Invalid{where + " must be an object"};
             }
             onlyKeys(fields, where, {"amp", "sen", "dis", "sig", "rec"});
-            ChannelTexts& t = in.channels[static_cast<std::size_t>(reportIndex(*c))];
+            SetupChannel& t = in.channel(*c);
             for (const Family family : kResetOrder) {
                 const std::string key(familyCode(family));
                 if (fields.contains(key)) {
@@ -155,8 +181,6 @@ PeakSplInput parse(const json& doc) {
         }
     }
 
-    // The near-field frame and the listening frame always show the main unit.
-    in.measurementUnit = in.unit;
     if (doc.contains("advanced")) {
         const json& adv = objectAt(doc, "advanced", "the setup");
         onlyKeys(adv, "advanced", {"enabled", "channels"});
@@ -179,10 +203,11 @@ PeakSplInput parse(const json& doc) {
                     throw Invalid{where + " must be an object"};
                 }
                 onlyKeys(fields, where, {"near", "nearSpl", "spotSpl"});
-                MeasurementRow& row = in.rows[static_cast<std::size_t>(entryIndex(*c))];
+                SetupMeasurement& row = in.measurement(*c);
                 if (fields.contains("near")) {
                     const json& k = fields.at("near");
-                    const int size = nearFieldCount(in.measurementUnit);
+                    // The advanced window's lists always show the main unit.
+                    const int size = nearFieldCount(in.unit);
                     if (!k.is_number_integer() || k.get<long long>() < 0 ||
                         k.get<long long>() >= size) {
                         throw Invalid{where + ".near must be a list index from 0 to " +
@@ -206,7 +231,7 @@ PeakSplInput parse(const json& doc) {
 
 } // namespace
 
-std::variant<PeakSplInput, SetupError> readSetup(const std::string& jsonText) {
+std::variant<SetupDocument, SetupError> readSetupDocument(const std::string& jsonText) {
     // The library's messages quote the token they stopped at, which can be
     // a whole megabyte-long text; this keeps their own words and cuts that.
     const auto libraryMessage = [](const std::exception& e) {
@@ -233,4 +258,4 @@ std::variant<PeakSplInput, SetupError> readSetup(const std::string& jsonText) {
     }
 }
 
-} // namespace zelmora::cli
+} // namespace zelmora::setup

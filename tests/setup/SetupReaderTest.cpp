@@ -1,18 +1,19 @@
 // How a SETUP.json document becomes the window's field texts.
-#include "SetupFile.h"
+#include "SetupReader.h"
+#include "SetupInput.h"
 
 #include <gtest/gtest.h>
 
-namespace zelmora::cli {
+namespace zelmora::setup {
 namespace {
 
 PeakSplInput read(const std::string& json) {
-    auto result = readSetup(json);
+    auto result = readSetupDocument(json);
     if (auto* e = std::get_if<SetupError>(&result)) {
         ADD_FAILURE() << e->message;
         return {};
     }
-    return std::get<PeakSplInput>(result);
+    return peakSplInput(std::get<SetupDocument>(result));
 }
 
 TEST(SetupFile, DefaultsAreTheWindowsStartupValues) {
@@ -59,7 +60,7 @@ TEST(SetupFile, ZeroInAnySpellingIsAllowedOnAnInactiveChannel) {
 }
 
 std::string refusal(const std::string& json) {
-    auto result = readSetup(json);
+    auto result = readSetupDocument(json);
     if (auto* e = std::get_if<SetupError>(&result)) {
         return e->message;
     }
@@ -81,4 +82,4 @@ TEST(SetupFile, NestingIsRefusedPastAHundredLevels) {
 }
 
 } // namespace
-} // namespace zelmora::cli
+} // namespace zelmora::setup

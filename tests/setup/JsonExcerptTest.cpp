@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace zelmora::cli {
+namespace zelmora::setup {
 namespace {
 
 using nlohmann::json;
@@ -106,4 +106,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::cli
+} // namespace zelmora::setup

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelmora::cli {
+namespace zelmora::setup {
 
 // How much of a value or a text a message quotes, in bytes.
 inline constexpr std::size_t kExcerptBytes = 40;
@@ -24,4 +24,4 @@ std::string jsonExcerpt(const nlohmann::json& value, std::size_t maxBytes = kExc
 // bytes or fewer, ending on a whole UTF-8 character, then "…".
 std::string textExcerpt(std::string_view text, std::size_t maxBytes = kExcerptBytes);
 
-} // namespace zelmora::cli
+} // namespace zelmora::setup

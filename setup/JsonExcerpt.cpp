@@ -1,6 +1,6 @@
 #include "JsonExcerpt.h"
 
-namespace zelmora::cli {
+namespace zelmora::setup {
 
 namespace {
 
@@ -125,4 +125,4 @@ std::string textExcerpt(std::string_view text, std::size_t maxBytes) {
     return std::string(cutAtCharacter(text, maxBytes)) + kEllipsis;
 }
 
-} // namespace zelmora::cli
+} // namespace zelmora::setup

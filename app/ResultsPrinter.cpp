@@ -1,0 +1,19 @@
+#include "ResultsPrinter.h"
+
+#include "ResultsHtml.h"
+
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace zelmora {
+
+void printResults(QPrinter& printer, const setup::ResultsExport& results,
+                  const setup::SetupDocument& setup) {
+    QTextDocument page;
+    // Black on white whatever the desktop's scheme: the page is for paper.
+    page.setDefaultStyleSheet(QStringLiteral("body { color: #000000; background: #ffffff; }"));
+    page.setHtml(QString::fromStdString(setup::resultsHtml(results, setup)));
+    page.print(&printer);
+}
+
+} // namespace zelmora
