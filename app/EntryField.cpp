@@ -1,6 +1,7 @@
 #include "EntryField.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 
 namespace zelmora {
 
@@ -22,10 +23,33 @@ void EntryField::focusInEvent(QFocusEvent* event) {
     if (leavesField(event->reason())) {
         setSelection(0, static_cast<int>(text().length()));
     }
+    // The toolkit gives the focus before it delivers the press that asked
+    // for it; that press and its release would drop the selection.
+    pressGaveFocus_ = event->reason() == Qt::MouseFocusReason;
+}
+
+void EntryField::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        pressGaveFocus_ = false;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void EntryField::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressGaveFocus_) {
+        return;
+    }
+    pressGaveFocus_ = false;
+    // A drag on that first press chose part of the text; that choice stands.
+    if (!hasSelectedText()) {
+        selectAll();
+    }
 }
 
 void EntryField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    pressGaveFocus_ = false;
     if (!leavesField(event->reason())) {
         return;
     }

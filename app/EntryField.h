@@ -1,6 +1,8 @@
 // A plain-text entry field of either window. Entering it selects its whole
-// text so typing replaces it; leaving it empty puts its default back. Nothing
-// else is checked while typing: the text is read only where it is used.
+// text so typing replaces it, by the keyboard as by the click that gives it
+// the focus (a further click places the caret, as in an address bar);
+// leaving it empty puts its default back. Nothing else is checked while
+// typing: the text is read only where it is used.
 #pragma once
 
 #include <QLineEdit>
@@ -21,9 +23,13 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString defaultText_;
+    // The left press now going on is the one that gave the field the focus.
+    bool pressGaveFocus_ = false;
 };
 
 } // namespace zelmora

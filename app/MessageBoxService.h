@@ -1,5 +1,6 @@
-// The modal message box as the windows ask for it: text, an optional title,
-// OK or Yes/No, an optional icon; the answer is the button pressed.
+// The modal message box as the windows ask for it: the window that raises
+// it, text, an optional title, OK or Yes/No, an optional icon; the answer is
+// the button pressed.
 //
 // Flow: a window asks WindowingLayer::messageBox, which fills in the
 // program's title when none is given and hands the request to the injected
@@ -8,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace zelmora {
 
 enum class MessageBoxButtons { Ok, YesNo };
@@ -15,6 +18,9 @@ enum class MessageBoxIcon { None, Information, Warning, Critical };
 enum class MessageBoxAnswer { Ok, Yes, No };
 
 struct MessageBoxRequest {
+    // The window the box belongs to: it is modal to that window, and the
+    // window has the keyboard back when the box closes.
+    QWidget* owner = nullptr;
     QString text;
     QString title;
     MessageBoxButtons buttons = MessageBoxButtons::Ok;

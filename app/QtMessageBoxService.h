@@ -1,4 +1,5 @@
-// The program's message boxes, shown with Qt's modal QMessageBox.
+// The program's message boxes, shown with Qt's QMessageBox, each modal to
+// the window that raised it.
 #pragma once
 
 #include "MessageBoxService.h"

@@ -1,7 +1,12 @@
 // Takes the documentation's pictures of the real windows: types a typical
 // five-speaker system into the main window, calculates, and saves the main
-// window; then opens the advanced window with measurements and saves it.
-// Usage: zelmora-screenshots <output folder>; needs a display (Xvfb will do).
+// window; then opens the advanced window with measurements and saves it;
+// then closes it and saves the main window with seven 2000 W channels, the
+// top line selected, where the result columns are at their widest.
+// Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
+// (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
+// "-dark" to the file names.
+#include "DarkPalette.h"
 #include "EngineTexts.h"
 #include "HelpSeam.h"
 #include "HyperlinkLine.h"
@@ -78,15 +83,42 @@ bool save(QWidget& window, const QString& path) {
     return true;
 }
 
+struct Setup {
+    zelmora::Channel channel;
+    const char* amp;
+    const char* sen;
+    const char* dis;
+    const char* rec;
+};
+
+void enter(const QWidget& window, const Setup& s) {
+    using zelmora::Family;
+    type(field(window, Family::amp, s.channel), QString::fromLatin1(s.amp));
+    type(field(window, Family::sen, s.channel), QString::fromLatin1(s.sen));
+    type(field(window, Family::dis, s.channel), QString::fromLatin1(s.dis));
+    type(field(window, Family::rec, s.channel), QString::fromLatin1(s.rec));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zelmora-screenshots <output folder>\n");
+    const QString scheme = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("light");
+    if (argc < 2 || argc > 3 ||
+        (scheme != QLatin1String("light") && scheme != QLatin1String("dark"))) {
+        std::fprintf(stderr, "usage: zelmora-screenshots <output folder> [light|dark]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    const bool dark = scheme == QLatin1String("dark");
+    if (dark) {
+        // Before any window exists: the windows choose some colours as they are built.
+        QApplication::setPalette(zelmora::darkPalette());
+    }
+    const auto picture = [&out, dark](const char* name) {
+        return out.filePath(QString::fromLatin1(name) +
+                            (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png")));
+    };
     zelmora::QtMessageBoxService boxes;
     StopAtEnd stop;
     zelmora::NoHelp help;
@@ -104,27 +136,17 @@ int main(int argc, char* argv[]) {
     using zelmora::Channel;
     using zelmora::Family;
     control<QComboBox>(window, QStringLiteral("Combo2")).setCurrentIndex(4); // five speakers
-    struct Setup {
-        Channel channel;
-        const char* amp;
-        const char* sen;
-        const char* dis;
-        const char* rec;
-    };
     const Setup setup[] = {
         {Channel::LF, "120", "89", "10.5", "0"}, {Channel::RF, "120", "89", "10.5", "0"},
         {Channel::CF, "120", "90", "9", "-1.5"}, {Channel::LS, "80", "86", "6", "2"},
         {Channel::RS, "80", "86", "6.5", "2"},
     };
     for (const Setup& s : setup) {
-        type(field(window, Family::amp, s.channel), QString::fromLatin1(s.amp));
-        type(field(window, Family::sen, s.channel), QString::fromLatin1(s.sen));
-        type(field(window, Family::dis, s.channel), QString::fromLatin1(s.dis));
-        type(field(window, Family::rec, s.channel), QString::fromLatin1(s.rec));
+        enter(window, s);
     }
     QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
     settle();
-    bool ok = save(window, out.filePath(QStringLiteral("main-window.png")));
+    bool ok = save(window, picture("main-window"));
 
     QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdAdvanced")), Qt::LeftButton);
     zelmora::frmadvanced& advanced = window.advanced();
@@ -142,6 +164,29 @@ int main(int argc, char* argv[]) {
     control<QComboBox>(advanced, QStringLiteral("Nearcmb(2)")).setCurrentIndex(6);
     row(advanced, "txtN", 0).setFocus(Qt::TabFocusReason);
     settle();
-    ok = save(advanced, out.filePath(QStringLiteral("advanced-window.png"))) && ok;
+    ok = save(advanced, picture("advanced-window")) && ok;
+
+    // Back to distances typed into the main window for the next picture.
+    control<QCheckBox>(advanced, QStringLiteral("chkAdvanced")).setChecked(false);
+    QTest::mouseClick(&control<QPushButton>(advanced, QStringLiteral("cmdCancel")), Qt::LeftButton);
+    window.activateWindow();
+    settle();
+    control<QComboBox>(window, QStringLiteral("Combo2")).setCurrentIndex(6); // seven speakers
+    // All at the same distance and level, so every amplifier reaches its
+    // rating on the same line and the top line asks the most of all of them.
+    const Setup bigAmplifiers[] = {
+        {Channel::LF, "2000", "89", "10", "0"}, {Channel::RF, "2000", "89", "10", "0"},
+        {Channel::CF, "2000", "91", "10", "0"}, {Channel::LS, "2000", "87", "10", "0"},
+        {Channel::RS, "2000", "87", "10", "0"}, {Channel::LR, "2000", "86", "10", "0"},
+        {Channel::RR, "2000", "86", "10", "0"},
+    };
+    for (const Setup& s : bigAmplifiers) {
+        enter(window, s);
+    }
+    QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
+    // The top line: the most watts, and the limiting channels clipped.
+    control<QListWidget>(window, QStringLiteral("List1")).setCurrentRow(0);
+    settle();
+    ok = save(window, picture("main-window-seven-2000w")) && ok;
     return ok ? 0 : 1;
 }

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QTextOption>
 
 namespace zelmora {
 
-TabbedTextDelegate::TabbedTextDelegate(qreal tabStopPixels, qreal leftMarginPixels, QObject* parent)
-    : QStyledItemDelegate(parent), tabStop_(tabStopPixels), leftMargin_(leftMarginPixels) {}
+TabbedTextDelegate::TabbedTextDelegate(const QList<QTextOption::Tab>& tabStops,
+                                       qreal leftMarginPixels, QObject* parent)
+    : QStyledItemDelegate(parent), textOption_(Qt::AlignLeft | Qt::AlignVCenter),
+      leftMargin_(leftMarginPixels) {
+    textOption_.setWrapMode(QTextOption::NoWrap);
+    textOption_.setTabs(tabStops);
+}
 
 void TabbedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
@@ -26,12 +30,9 @@ void TabbedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(opt.font);
     painter->setPen(
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-    layout.setWrapMode(QTextOption::NoWrap);
-    layout.setTabStopDistance(tabStop_);
     QRectF area = opt.rect;
     area.setLeft(area.left() + leftMargin_);
-    painter->drawText(area, text, layout);
+    painter->drawText(area, text, textOption_);
     painter->restore();
 }
 

@@ -1,6 +1,7 @@
 #include "WindowingLayer.h"
 
-#include <QIcon>
+#include "DesktopTextScale.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,9 +22,10 @@ double primaryScreenDpi() {
 
 // DejaVu Sans comes with every desktop we build for, so the layout looks
 // the same everywhere; drawn semi-condensed (Qt narrows the face when no
-// condensed one is installed). 7.5 points is the largest size at which the
-// tightest captions ("meters" in a 495-twip label, the two-line loss label)
-// still show whole in the room the layout gives them.
+// condensed one is installed). 7.5 points at the standard text size is the
+// largest size at which the tightest captions ("meters" in a 495-twip label,
+// the two-line loss label) still show whole in the room the layout gives
+// them; the fonts grow with the text scale exactly as the twips do.
 QFont baseFont(double pointSize) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(pointSize);
@@ -35,15 +37,16 @@ QFont baseFont(double pointSize) {
 
 } // namespace
 
-WindowingLayer::WindowingLayer(MessageBoxService& boxes, double logicalDpi)
-    : boxes_(boxes), dpi_(logicalDpi > 0 ? logicalDpi : primaryScreenDpi()) {}
+WindowingLayer::WindowingLayer(MessageBoxService& boxes, double logicalDpi, double textScale)
+    : boxes_(boxes), dpi_(logicalDpi > 0 ? logicalDpi : primaryScreenDpi()),
+      textScale_(textScale > 0 ? textScale : hyperlink::desktopTextScale()) {}
 
 int WindowingLayer::toPixels(int twips) const {
-    return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch));
+    return static_cast<int>(std::lround(twips * dpi_ * textScale_ / kTwipsPerInch));
 }
 
 int WindowingLayer::toTwips(int pixels) const {
-    return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi_));
+    return static_cast<int>(std::lround(pixels * kTwipsPerInch / (dpi_ * textScale_)));
 }
 
 void WindowingLayer::place(QWidget& control, TwipsRect rect) const {
@@ -57,8 +60,19 @@ void WindowingLayer::fixClientSize(QWidget& window, int widthTwips, int heightTw
     window.setFixedSize(toPixels(widthTwips), toPixels(heightTwips));
 }
 
+// A scaled size is taken down to whole pixels: a glyph may not grow faster
+// than the twips around it, and between whole pixel sizes the line height
+// steps up before the room does. The standard size stays as it is.
+double WindowingLayer::scaledPoints(double points) const {
+    if (textScale_ == 1.0) {
+        return points;
+    }
+    const double pixelsPerPoint = dpi_ / 72.0;
+    return std::floor(points * textScale_ * pixelsPerPoint + 1e-9) / pixelsPerPoint;
+}
+
 QFont WindowingLayer::controlFont() const {
-    return baseFont(7.5);
+    return baseFont(scaledPoints(7.5));
 }
 
 QFont WindowingLayer::boldFont() const {
@@ -68,7 +82,7 @@ QFont WindowingLayer::boldFont() const {
 }
 
 QFont WindowingLayer::resultFont() const {
-    return baseFont(8);
+    return baseFont(scaledPoints(8));
 }
 
 void WindowingLayer::fillSelector(QComboBox& selector, const QStringList& items) {
@@ -78,10 +92,12 @@ void WindowingLayer::fillSelector(QComboBox& selector, const QStringList& items)
     selector.setCurrentIndex(-1);
 }
 
-MessageBoxAnswer WindowingLayer::messageBox(const QString& text, const QString& title,
-                                            MessageBoxButtons buttons, MessageBoxIcon icon) {
-    MessageBoxRequest request{text, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title,
-                              buttons, icon};
+MessageBoxAnswer WindowingLayer::messageBox(QWidget& owner, const QString& text,
+                                            const QString& title, MessageBoxButtons buttons,
+                                            MessageBoxIcon icon) {
+    MessageBoxRequest request{owner.window(), text,
+                              title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, buttons,
+                              icon};
     return boxes_.get().show(request);
 }
 
@@ -96,7 +112,7 @@ char WindowingLayer::decimalMark() {
 }
 
 void WindowingLayer::adoptWindow(QWidget& window, int widthTwips, int heightTwips) const {
-    window.setWindowIcon(QIcon(QStringLiteral(":/zelmora/zelmora.svg")));
+    window.setWindowIcon(programIcon());
     window.setFont(controlFont());
     fixClientSize(window, widthTwips, heightTwips);
 }

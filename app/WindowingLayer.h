@@ -33,12 +33,16 @@ struct TwipsRect {
 
 class WindowingLayer {
 public:
-    // `logicalDpi` 0 takes the primary screen's logical DPI.
-    explicit WindowingLayer(MessageBoxService& boxes, double logicalDpi = 0);
+    // `logicalDpi` 0 takes the primary screen's logical DPI; `textScale` 0
+    // takes the desktop's text size against the standard one
+    // (DesktopTextScale.h). Twips and fonts grow by the same factor, so a
+    // larger desktop font gives a larger window in which every caption fits.
+    explicit WindowingLayer(MessageBoxService& boxes, double logicalDpi = 0, double textScale = 0);
 
     int toPixels(int twips) const;
     int toTwips(int pixels) const;
     double logicalDpi() const { return dpi_; }
+    double textScale() const { return textScale_; }
 
     // Positions `control` inside its parent; sizes of 0 take its size hint.
     void place(QWidget& control, TwipsRect rect) const;
@@ -55,8 +59,9 @@ public:
     // Leaves nothing selected.
     static void fillSelector(QComboBox& selector, const QStringList& items);
 
-    // A box without a title of its own carries the program's title.
-    MessageBoxAnswer messageBox(const QString& text, const QString& title = {},
+    // A box of the window `owner` (a window or any of its controls); one
+    // without a title of its own carries the program's title.
+    MessageBoxAnswer messageBox(QWidget& owner, const QString& text, const QString& title = {},
                                 MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                 MessageBoxIcon icon = MessageBoxIcon::None);
 
@@ -67,8 +72,11 @@ public:
     void adoptWindow(QWidget& window, int widthTwips, int heightTwips) const;
 
 private:
+    double scaledPoints(double points) const;
+
     std::reference_wrapper<MessageBoxService> boxes_;
     double dpi_;
+    double textScale_;
 };
 
 } // namespace zelmora

@@ -1,12 +1,16 @@
 #include "frmadvanced.h"
 
 #include "EngineTexts.h"
+#include "LabelPairing.h"
 #include "LayoutTwips.h"
 #include "NearFieldDistances.h"
 #include "NearFieldLists.h"
 #include "NumberText.h"
+#include "SelectorAccessible.h"
 #include "UnitSelector.h"
+#include "WheelNeedsFocus.h"
 #include "allowMulti.h"
+#include "platform/FramePlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,6 +66,7 @@ frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer,
     createControls();
     placeControls();
     connectHandlers();
+    WheelNeedsFocus::guardSelectors(*this);
     startUp();
 }
 
@@ -70,6 +75,7 @@ frmadvanced::~frmadvanced() {
 }
 
 void frmadvanced::createControls() {
+    SelectorAccessible::install();
     const QFont normal = layer_.controlFont();
     chkAdvanced = makeControl<QCheckBox>(
         this, QStringLiteral("chkAdvanced"),
@@ -87,11 +93,9 @@ void frmadvanced::createControls() {
         unitsLabels_[u] =
             makeControl<QLabel>(unitFrames[u], QStringLiteral("lblUnits%1").arg(u),
                                 QStringLiteral("Units"), normal, QStringLiteral("Units:"));
-        unitcmb[u] =
-            makeControl<QComboBox>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
-                                   u == NearUnit ? QStringLiteral("Near field distance unit")
-                                                 : QStringLiteral("Listening distance unit"),
-                                   normal);
+        unitcmb[u] = makeControl<QComboBox>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
+                                            QStringLiteral("Units"), normal);
+        nameAfterLabel(*unitsLabels_[u], *unitcmb[u]);
     }
 
     // Both frames lay their rows out alike: a channel label, the SPL field
@@ -125,21 +129,27 @@ void frmadvanced::createControls() {
              Label3[row] = makeControl<QLabel>(Frame1, QStringLiteral("Label3") + index,
                                                QStringLiteral("Listening distance unit ") + channel,
                                                normal, unitCaption(DistanceUnit::Feet));
+             // The listening distance shows in the listening frame's unit,
+             // which the near-field one always follows.
+             pairUnitLabel(*Label3[row], *txtList[row]);
+             followUnitSelector(*unitcmb[SpotUnit], *Label3[row], *txtList[row]);
          }},
     };
     for (const SplColumn& column : columns) {
         for (int i = 0; i < kChannelCount; ++i) {
             const QString channel = codeText(kEntryOrder[i]);
             const QString index = QStringLiteral("(%1)").arg(i);
-            column.channelLabels[i] =
-                makeControl<QLabel>(column.frame, column.labelName + index, channel, normal,
-                                    channel + QLatin1Char(':'));
+            const QString caption = channel + QLatin1Char(':');
+            column.channelLabels[i] = makeControl<QLabel>(column.frame, column.labelName + index,
+                                                          caption, normal, caption);
             column.fields[i] =
                 makeControl<EntryField>(column.frame, column.fieldName + index,
                                         column.spokenName + channel, normal, kDefaultEntry);
+            column.channelLabels[i]->setBuddy(column.fields[i]);
             column.dbLabels[i] =
                 makeControl<QLabel>(column.frame, column.labelName + QStringLiteral("Db") + index,
                                     QStringLiteral("dB"), normal, QStringLiteral("dB"));
+            pairUnitLabel(*column.dbLabels[i], *column.fields[i]);
             column.addRest(i, index, channel);
         }
     }
@@ -151,6 +161,25 @@ void frmadvanced::createControls() {
                                  normal, QStringLiteral("C&ancel"));
     CmdOkay = makeControl<QPushButton>(this, QStringLiteral("CmdOkay"), QStringLiteral("Apply"),
                                        normal, QStringLiteral("&Apply"));
+
+    // The Tab key walks the frames as they stand, left to right: each
+    // frame's unit selector, then its rows; the buttons follow as created.
+    QWidget* previous = chkAdvanced;
+    const auto next = [&previous](QWidget* control) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    };
+    next(unitcmb[NearUnit]);
+    for (int i = 0; i < kChannelCount; ++i) {
+        next(txtN[i]);
+        next(Nearcmb[i]);
+    }
+    next(unitcmb[SpotUnit]);
+    for (int i = 0; i < kChannelCount; ++i) {
+        next(txtL[i]);
+        next(txtList[i]);
+    }
+    next(cmdHelp);
 }
 
 void frmadvanced::placeControls() {
@@ -201,7 +230,8 @@ void frmadvanced::startUp() {
     refillNearLists();
 }
 
-void frmadvanced::open() {
+void frmadvanced::open(QWidget& opener) {
+    opener_ = &opener;
     const DistanceUnit unit = main_.distanceUnit();
     showUnit(*unitcmb[SpotUnit], unit);
     showUnit(*unitcmb[NearUnit], unit);
@@ -225,8 +255,10 @@ void frmadvanced::open() {
     }
     show();
     main_.setInputEnabled(false);
-    move(main_.outerTopLeft() +
-         QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY)));
+    const QPoint frameTopLeft =
+        main_.outerTopLeft() + QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY));
+    platform::placeFrame(*this,
+                         [frameTopLeft](const QSize&, const QRect&) { return frameTopLeft; });
     activateWindow();
 }
 
@@ -280,8 +312,24 @@ void frmadvanced::cmdCancel_Click() {
     for (EntryField* distance : txtList) {
         distance->setText(kDefaultEntry);
     }
+    putAway();
+}
+
+void frmadvanced::putAway() {
     main_.setInputEnabled(true);
     hide();
+    if (!opener_) {
+        return;
+    }
+    // Disabling the main window took the focus off its controls, and on its
+    // next activation Qt would give it to the first control in Tab order:
+    // the speaker count, where one arrow key or digit resets every entry.
+    opener_->setFocus(Qt::OtherFocusReason);
+    QWidget* mainWindow = opener_->window();
+    // The style draws the focus ring only after the keyboard has moved the
+    // focus; the user needs to see where the next key goes.
+    mainWindow->setAttribute(Qt::WA_KeyboardFocusChange);
+    mainWindow->activateWindow();
 }
 
 void frmadvanced::closeEvent(QCloseEvent* event) {
@@ -332,7 +380,7 @@ void frmadvanced::CmdOkay_Click() {
         const auto nearSpl = parseNumber(txtN[i]->text().toStdString(), mark);
         const auto spotSpl = parseNumber(txtL[i]->text().toStdString(), mark);
         if (!nearSpl || !spotSpl || *spotSpl > *nearSpl || *nearSpl == 0 || *spotSpl == 0) {
-            layer_.messageBox(QStringLiteral("Please enter valid SPL levels"));
+            layer_.messageBox(*this, QStringLiteral("Please enter valid SPL levels"));
             focusRow(i);
             return;
         }
@@ -347,8 +395,9 @@ void frmadvanced::CmdOkay_Click() {
         if (loss.ok() && loss.value > 0) {
             continue;
         }
-        const MessageBoxAnswer answer = layer_.messageBox(
-            faultyRowWarning(kEntryOrder[i]), QStringLiteral("Warning!"), MessageBoxButtons::YesNo);
+        const MessageBoxAnswer answer =
+            layer_.messageBox(*this, faultyRowWarning(kEntryOrder[i]), QStringLiteral("Warning!"),
+                              MessageBoxButtons::YesNo);
         if (answer != MessageBoxAnswer::Yes) {
             focusRow(i);
             return;
@@ -357,8 +406,7 @@ void frmadvanced::CmdOkay_Click() {
     for (int i = 0; i < kChannelCount; ++i) {
         main_.setListeningDistance(kEntryOrder[i], txtList[i]->text());
     }
-    main_.setInputEnabled(true);
-    hide();
+    putAway();
 }
 
 } // namespace zelmora

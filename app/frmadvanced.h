@@ -7,9 +7,10 @@
 // the main window; the three unit selectors (Combo1, unitcmb(0), unitcmb(1))
 // follow each other through their change handling; "&Apply" checks the
 // rows, asks about implausible ones and copies the listening distances
-// back. All of that reaches the main window through MainWindowLink. The
-// calculation reads the measurements through gatherMeasurements() whether
-// the window is shown or not.
+// back. Every way out enables the main window again and gives the keyboard
+// back to the control that opened this window. All of that reaches the main
+// window through MainWindowLink. The calculation reads the measurements
+// through gatherMeasurements() whether the window is shown or not.
 #pragma once
 
 #include "EngineState.h"
@@ -19,6 +20,7 @@
 #include "ProgramWindows.h"
 #include "WindowingLayer.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -39,8 +41,9 @@ public:
                 HelpSeam& help);
     ~frmadvanced() override;
 
-    // "&Advanced Properties" in the main window.
-    void open();
+    // "&Advanced Properties" in the main window; `opener` has the focus
+    // again when this window is put away.
+    void open(QWidget& opener);
 
     // The main window's speaker-count change: allowMulti over the near-field
     // SPL fields, then over the listening-spot SPL fields.
@@ -62,6 +65,9 @@ private:
     void unitcmb_Click(int source);
     void cmdCancel_Click();
     void CmdOkay_Click();
+    // Every way out: enables the main window, hides this one and hands the
+    // keyboard back to the control that opened it.
+    void putAway();
     void refillNearLists();
     // Focus for a row the user must look at again; the check box when the
     // frames are off and the row's field cannot take it.
@@ -91,6 +97,7 @@ private:
     WindowingLayer& layer_;
     ProgramWindows& programWindows_;
     HelpSeam& help_;
+    QPointer<QWidget> opener_;
     QStringList nearListFeet_;
     QStringList nearListMetric_;
 

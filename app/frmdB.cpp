@@ -1,12 +1,18 @@
 #include "frmdB.h"
 
 #include "EngineTexts.h"
+#include "LabelPairing.h"
 #include "LayoutTwips.h"
 #include "ProgramVersion.h"
+#include "ReadableColours.h"
+#include "ResultTabStops.h"
+#include "SelectorAccessible.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
+#include "WheelNeedsFocus.h"
 #include "allowMulti.h"
 #include "frmadvanced.h"
+#include "platform/FramePlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +24,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace zelmora {
 
@@ -95,9 +105,11 @@ constexpr std::array<ColumnX, 2> kColumns{{{120, 480, 1200}, {1800, 2160, 2880}}
 constexpr int kChannelLabelWidth = 360;
 constexpr int kUnitLabelWidth = 600;
 
-// Tab stops of the result area: eleven columns across the list's width.
-constexpr int kResultTabTwips = 700;
-constexpr int kDetailsTabTwips = 900;
+constexpr TwipsRect kSignalNoteRect{120, 240, 3255, 615};
+
+constexpr qreal kLinkLinePointSize = 8.5;
+// The colour the link control gives an address unless told otherwise.
+const QColor kLinkColour(0, 0, 255);
 
 const QString kDefaultLoss = QStringLiteral("6");
 
@@ -107,6 +119,12 @@ QString fromStd(const std::string& text) {
 
 std::string toStd(const QString& text) {
     return text.toStdString();
+}
+
+// Only the left button follows a link, as in a browser; the others have
+// menus and pasting to do.
+bool leftButton(const QEvent& mouseEvent) {
+    return static_cast<const QMouseEvent&>(mouseEvent).button() == Qt::LeftButton;
 }
 
 void paintWhiteOnBlack(QWidget& box) {
@@ -133,6 +151,7 @@ frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& he
     createControls();
     placeControls();
     connectHandlers();
+    WheelNeedsFocus::guardSelectors(*this);
     startUp();
 }
 
@@ -203,6 +222,7 @@ int frmdB::speakerCount() const {
 }
 
 void frmdB::createControls() {
+    SelectorAccessible::install();
     const QFont normal = layer_.controlFont();
     for (int f = 0; f < static_cast<int>(kFrameSpecs.size()); ++f) {
         const QString caption = QString::fromLatin1(kFrameSpecs[f].caption);
@@ -220,11 +240,14 @@ void frmdB::createControls() {
                                      QStringLiteral("Loss per distance doubled"), normal,
                                      QStringLiteral("Loss per distance doubled:"));
     lossLabel_->setWordWrap(true);
-    txtloss = makeControl<EntryField>(setup, QStringLiteral("txtloss"),
-                                      QStringLiteral("Loss per distance doubled in dB"), normal,
-                                      kDefaultLoss);
+    txtloss =
+        makeControl<EntryField>(setup, QStringLiteral("txtloss"),
+                                QStringLiteral("Loss per distance doubled"), normal, kDefaultLoss);
     lossUnitLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblLossUnit"), QStringLiteral("dB"),
                                          normal, QStringLiteral("dB"));
+    nameAfterLabel(*speakersLabel_, *Combo2);
+    nameAfterLabel(*lossLabel_, *txtloss);
+    pairUnitLabel(*lossUnitLabel_, *txtloss);
     cmdAdvanced = makeControl<QPushButton>(setup, QStringLiteral("cmdAdvanced"),
                                            QStringLiteral("Advanced Properties"), normal,
                                            QStringLiteral("&Advanced Properties"));
@@ -236,8 +259,9 @@ void frmdB::createControls() {
     QGroupBox* distance = frames_[DistanceFrame];
     unitsLabel_ = makeControl<QLabel>(distance, QStringLiteral("lblUnits"), QStringLiteral("Units"),
                                       normal, QStringLiteral("Units:"));
-    Combo1 = makeControl<QComboBox>(distance, QStringLiteral("Combo1"),
-                                    QStringLiteral("Distance unit"), normal);
+    Combo1 =
+        makeControl<QComboBox>(distance, QStringLiteral("Combo1"), QStringLiteral("Units"), normal);
+    nameAfterLabel(*unitsLabel_, *Combo1);
 
     signalNote_ = makeControl<QLabel>(
         frames_[SignalFrame], QStringLiteral("lblSignalNote"),
@@ -257,14 +281,23 @@ void frmdB::createControls() {
             const QString name = fieldName(family, cell.channel);
             const QString spoken =
                 QString::fromLatin1(spec.spokenName) + QLatin1Char(' ') + channel;
-            channelLabels_[f][c] = makeControl<QLabel>(frame, QStringLiteral("lbl") + name, spoken,
-                                                       normal, channel + QLatin1Char(':'));
+            const QString caption = channel + QLatin1Char(':');
+            channelLabels_[f][c] =
+                makeControl<QLabel>(frame, QStringLiteral("lbl") + name, caption, normal, caption);
+            // The field is announced with its family too, which the frame
+            // caption gives the eye.
             fields_[f][c] = makeControl<EntryField>(frame, name, spoken, normal, kDefaultEntry);
+            channelLabels_[f][c]->setBuddy(fields_[f][c]);
             const QString unit = spec.unit ? QString::fromLatin1(spec.unit) : QString();
             const QString unitName =
                 spec.unit ? QStringLiteral("lblUnit") + name : QStringLiteral("Label6(%1)").arg(c);
-            unitLabels_[f][c] = makeControl<QLabel>(frame, unitName,
-                                                    spoken + QStringLiteral(" unit"), normal, unit);
+            unitLabels_[f][c] = makeControl<QLabel>(frame, unitName, unit, normal, unit);
+            if (spec.unit) {
+                pairUnitLabel(*unitLabels_[f][c], *fields_[f][c]);
+            } else {
+                unitLabels_[f][c]->setBuddy(fields_[f][c]);
+                followUnitSelector(*Combo1, *unitLabels_[f][c], *fields_[f][c]);
+            }
         }
     }
     Label6 = unitLabels_[familyIndex(Family::dis)];
@@ -275,6 +308,25 @@ void frmdB::createControls() {
                                      layer_.resultFont());
     txtResult = makeControl<QPlainTextEdit>(this, QStringLiteral("txtResult"),
                                             QStringLiteral("Channel details"), layer_.resultFont());
+    // Until a calculation fills the list, the list shows nothing and the
+    // details pane (read-only) nothing to act on; as Tab stops they would
+    // take the focus without a sign of it. Both become Tab stops with the
+    // first result line, the pane then with a caret, so its focus shows and
+    // a screen reader can read the details line by line.
+    const Qt::FocusPolicy listTabStop = List1->focusPolicy();
+    const Qt::FocusPolicy paneTabStop = txtResult->focusPolicy();
+    const auto followResultLines = [this, listTabStop, paneTabStop] {
+        const bool filled = List1->count() > 0;
+        List1->setFocusPolicy(filled ? listTabStop : Qt::NoFocus);
+        txtResult->setFocusPolicy(filled ? paneTabStop : Qt::ClickFocus);
+        txtResult->setTextInteractionFlags(filled ? Qt::TextSelectableByMouse |
+                                                        Qt::TextSelectableByKeyboard
+                                                  : Qt::TextSelectableByMouse);
+    };
+    connect(List1->model(), &QAbstractItemModel::rowsInserted, this, followResultLines);
+    connect(List1->model(), &QAbstractItemModel::rowsRemoved, this, followResultLines);
+    connect(List1->model(), &QAbstractItemModel::modelReset, this, followResultLines);
+    followResultLines();
 
     Label9 = makeControl<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Credits"), normal,
                                  QStringLiteral("Zelmora is free to use and share. Thanks to "
@@ -301,7 +353,13 @@ void frmdB::placeControls() {
     layer_.place(*cmdCalc, {240, 1680, 2895, 375});
     layer_.place(*unitsLabel_, {840, 360, 600, kSelectorHeight});
     layer_.place(*Combo1, {1440, 360, 1095, kSelectorHeight});
-    layer_.place(*signalNote_, {120, 240, 3255, 615});
+    // A toolkit frame's caption takes more height than the design allows
+    // for; the note starts below the frame's border line and keeps its
+    // bottom edge.
+    layer_.place(*signalNote_, kSignalNoteRect);
+    QRect note = signalNote_->geometry();
+    note.setTop(std::max(note.top(), frames_[SignalFrame]->contentsRect().top()));
+    signalNote_->setGeometry(note);
 
     for (const FamilySpec& spec : kFamilySpecs) {
         const int f = familyIndex(spec.family);
@@ -325,8 +383,9 @@ void frmdB::placeControls() {
     // The credits run behind the two buttons and show between them.
     Label9->lower();
 
-    // Result area: fixed white-on-black boxes with shared tab stops.
-    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    // Result area: fixed white-on-black boxes. The list and its header share
+    // their tab stops; each column is as wide as its widest possible field,
+    // and the room left over spreads the columns across the boxes.
     for (QPlainTextEdit* box : {txtStart, txtResult}) {
         box->setReadOnly(true);
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -334,23 +393,43 @@ void frmdB::placeControls() {
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         paintWhiteOnBlack(*box);
     }
-    txtStart->setTabStopDistance(layer_.toPixels(kResultTabTwips));
-    txtResult->setTabStopDistance(layer_.toPixels(kDetailsTabTwips));
     txtStart->setFocusPolicy(Qt::NoFocus);
+    const QFontMetricsF resultMetrics(layer_.resultFont());
+    const qreal textMargin = txtStart->document()->documentMargin();
+    const auto textRoom = [textMargin](const QAbstractScrollArea& box, int scrollBar) {
+        return box.width() - 2 * box.frameWidth() - scrollBar - 2 * textMargin;
+    };
+    // The list shows its scroll bar once it holds the 43 lines.
+    const int listScrollBar = List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                          List1->verticalScrollBar());
+    const QList<qreal> lineStarts =
+        columnStarts(resultMetrics, resultLineColumns(),
+                     std::min(textRoom(*List1, listScrollBar), textRoom(*txtStart, 0)));
+    const QList<qreal> detailsStarts =
+        columnStarts(resultMetrics, detailsColumns(), textRoom(*txtResult, 0));
+    const auto setStops = [](QPlainTextEdit& box, const QList<qreal>& starts) {
+        QTextOption option = box.document()->defaultTextOption();
+        option.setTabs(tabStops(starts));
+        box.document()->setDefaultTextOption(option);
+    };
+    setStops(*txtStart, lineStarts);
+    setStops(*txtResult, detailsStarts);
 
+    // The list's text takes the system's window-background colour, white in
+    // the standard schemes; a dark scheme's would vanish on black.
     QPalette listPalette = List1->palette();
     listPalette.setColor(QPalette::Base, Qt::black);
-    listPalette.setColor(QPalette::Text, windowBackground);
+    listPalette.setColor(QPalette::Text,
+                         readableOn(Qt::black, QApplication::palette().color(QPalette::Base)));
     List1->setPalette(listPalette);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setUniformItemSizes(true);
-    const qreal textMargin = txtStart->document()->documentMargin();
-    List1->setItemDelegate(
-        new TabbedTextDelegate(layer_.toPixels(kResultTabTwips), textMargin - 1, List1));
+    List1->setItemDelegate(new TabbedTextDelegate(tabStops(lineStarts), textMargin, List1));
 
-    // The link line is one plain line on the button-face colour; the link
-    // component formats it.
+    // The link line is one plain line on the button-face colour (light
+    // behind dark text where a dark face would hide the blue address), a
+    // point larger than the controls' text; the link component formats it.
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setFrameShape(QFrame::NoFrame);
     RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
@@ -358,9 +437,10 @@ void frmdB::placeControls() {
     RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichTextBox1->document()->setDocumentMargin(0);
     RichTextBox1->setFocusPolicy(Qt::NoFocus);
-    QPalette linkPalette = RichTextBox1->palette();
-    linkPalette.setColor(QPalette::Base, linkPalette.color(QPalette::Button));
-    RichTextBox1->setPalette(linkPalette);
+    QFont linkFont = RichTextBox1->font();
+    linkFont.setPointSizeF(kLinkLinePointSize);
+    RichTextBox1->setFont(linkFont);
+    RichTextBox1->setPalette(linkLinePalette(RichTextBox1->palette(), kLinkColour));
     RichTextBox1->setPlainText(QStringLiteral("If you'd like to donate, please visit ") +
                                QStringLiteral(ZELMORA_WEB_ADDRESS));
     RichTextBox1->viewport()->setMouseTracking(true);
@@ -375,7 +455,7 @@ void frmdB::connectHandlers() {
     connect(cmdAdvanced, &QPushButton::clicked, this, [this] {
         // As for "&Calculate Peak SPL": the distance being typed is complete first.
         cmdAdvanced->setFocus(Qt::ShortcutFocusReason);
-        advanced().open();
+        advanced().open(*cmdAdvanced);
     });
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { help_.showHelpTopic(kMainWindowHelpTopic); });
@@ -438,12 +518,13 @@ void frmdB::cmdCalc_Click() {
     const PeakSplInput input = gatherInput();
     const PeakSplOutcome outcome = state_.run(input, [this](std::string_view description) {
         layer_.messageBox(
+            *this,
             QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())),
             QString::fromLatin1(Vuvivoru::kRoundDownTitle), MessageBoxButtons::Ok,
             MessageBoxIcon::Information);
     });
     if (!outcome.ok()) {
-        layer_.messageBox(fromStd(*outcome.error));
+        layer_.messageBox(*this, fromStd(*outcome.error));
         return;
     }
     for (const std::string& line : outcome.lineTexts) {
@@ -488,11 +569,12 @@ void frmdB::showEvent(QShowEvent* event) {
         return;
     }
     centred_ = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::placeFrame(*this, [](const QSize& frameSize, const QRect& available) {
+        return platform::centredIn(available, frameSize);
+    });
+    // The focus starts on the first control without a key having moved it,
+    // and the style would draw no focus ring there.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool frmdB::eventFilter(QObject* watched, QEvent* event) {
@@ -504,10 +586,10 @@ bool frmdB::eventFilter(QObject* watched, QEvent* event) {
             // The link may have put its address in the caption; every move ends
             // with the normal caption back.
             setWindowTitle(mainCaption(ProgramVersion::current()));
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
+        } else if (event->type() == QEvent::MouseButtonDblClick && leftButton(*event)) {
             // A double-click is one click: its second release opens nothing.
             ignoreNextRelease_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        } else if (event->type() == QEvent::MouseButtonRelease && leftButton(*event)) {
             if (ignoreNextRelease_) {
                 ignoreNextRelease_ = false;
             } else {

@@ -1,5 +1,9 @@
 // Starts the program: its windows go up with the main window, which runs
-// the start-up sequence; `--version` answers without any window.
+// the start-up sequence. The command line is read first, without the
+// toolkit, so --help, --version and a mistake need no display, and a
+// missing display is told in one line rather than by the toolkit's abort.
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "HelpAccess.h"
 #include "HelpConnection.h"
 #include "HyperlinkLine.h"
@@ -7,24 +11,56 @@
 #include "ProgramWindows.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
+#include "StylePixmaps.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
 
 #include "platform/DesktopHelpPlatform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
+
+namespace {
+
+// The exit status for arguments the program cannot use, as zelmora-calc has it.
+constexpr int unusableArguments = 2;
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    // Answered before any toolkit start, so it works without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            const QByteArray version = zelmora::ProgramVersion::current().text().toLatin1();
-            std::printf("zelmora %s\n", version.constData());
-            return 0;
-        }
+    const zelmora::CommandLine commandLine = zelmora::CommandLine::read(argumentsOf(argc, argv));
+    switch (commandLine.action) {
+    case zelmora::CommandLine::Action::ShowVersion: {
+        const QByteArray version = zelmora::ProgramVersion::current().text().toLatin1();
+        std::printf("zelmora %s\n", version.constData());
+        return 0;
+    }
+    case zelmora::CommandLine::Action::ShowHelp: {
+        // Names the program in the usage line as it was started; needs no display.
+        const QCoreApplication naming(argc, argv);
+        std::fputs(qPrintable(zelmora::CommandLine::helpText()), stdout);
+        return 0;
+    }
+    case zelmora::CommandLine::Action::Refuse:
+        std::fprintf(stderr, "zelmora: %s Try 'zelmora --help'.\n", qPrintable(commandLine.error));
+        return unusableArguments;
+    case zelmora::CommandLine::Action::Run:
+        break;
+    }
+    if (const auto reason = zelmora::missingDisplay(commandLine.platform, commandLine.display,
+                                                    zelmora::DisplayEnvironment::ofThisProcess())) {
+        std::fprintf(stderr, "zelmora: cannot open a display: %s.\n", qPrintable(*reason));
+        return unusableArguments;
     }
 
     QApplication application(argc, argv);
@@ -34,6 +70,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    zelmora::primeStylePixmaps();
 
     zelmora::QtMessageBoxService boxes;
     zelmora::QtProgramExit programExit;

@@ -1,5 +1,7 @@
 #include "ScreenMetrics.h"
 
+#include "DesktopTextScale.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,7 +12,8 @@ constexpr float kTwipsPerInch = 1440.0f;
 constexpr float kFallbackDpi = 96.0f;
 
 float twipsPerPixel(qreal dpi) {
-    return kTwipsPerInch / static_cast<float>(dpi > 0 ? dpi : kFallbackDpi);
+    const double scaledDpi = (dpi > 0 ? dpi : kFallbackDpi) * desktopTextScale();
+    return kTwipsPerInch / static_cast<float>(scaledDpi);
 }
 } // namespace
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the real windows under a virtual X server:
-# a five-speaker system after "&Calculate Peak SPL" (docs/main-window.png)
-# and the advanced window with measurements (docs/advanced-window.png).
+# Takes the README's pictures of the real windows under a virtual X server,
+# once in the standard light colour scheme and once in a dark one: a
+# five-speaker system after "&Calculate Peak SPL" (docs/main-window.png),
+# the advanced window with measurements (docs/advanced-window.png) and
+# seven 2000 W channels (docs/main-window-seven-2000w.png); the dark
+# pictures end in "-dark.png".
 # Usage: scripts/screenshots.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,4 +15,6 @@ if [ ! -x "$driver" ]; then
     exit 1
 fi
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1280x900x24 -dpi 96" "$driver" docs
+for scheme in light dark; do
+    xvfb-run -a -s "-screen 0 1280x900x24 -dpi 96" "$driver" docs "$scheme"
+done

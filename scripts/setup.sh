@@ -13,7 +13,8 @@ packages=(
     xvfb xauth x11-apps imagemagick fonts-dejavu-core
     locales
     ccache clang libclang-rt-14-dev
-    scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool
+    scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool openbox
+    libxcb-damage0-dev
 )
 
 missing=()

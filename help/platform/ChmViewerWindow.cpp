@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "../HelpRecords.h"
+#include "FramePlacement.h"
 
 namespace zelmora::platform {
 
@@ -84,6 +85,12 @@ ChmViewerWindow::ChmViewerWindow(std::unique_ptr<ChmArchive> archive)
     fillContents();
     fillIndex();
     resize(900, 640);
+    // Left to the window manager, the frame may reach past the bottom of the
+    // screen and hide the status line; centred and kept within the screen,
+    // the whole window shows.
+    placeFrameWhenFirstShown(*this, [](const QSize& frameSize, const QRect& available) {
+        return centredIn(available, frameSize);
+    });
 }
 
 ChmViewerWindow::~ChmViewerWindow() = default;

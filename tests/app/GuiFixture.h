@@ -75,6 +75,10 @@ class ScriptedMessageBoxes final : public MessageBoxService {
 public:
     MessageBoxAnswer show(const MessageBoxRequest& request) override {
         shown.push_back(request);
+        // A box without an owner window leaves the keyboard to whichever
+        // window the window manager picks when it closes.
+        EXPECT_NE(request.owner, nullptr)
+            << "a box without an owner: " << request.text.toStdString();
         if (expected.empty()) {
             ADD_FAILURE() << "unexpected message box: " << request.title.toStdString() << ": "
                           << request.text.toStdString();

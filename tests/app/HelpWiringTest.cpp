@@ -6,6 +6,7 @@
 #include "platform/ChmViewerWindow.h"
 #include "platform/DesktopHelpPlatform.h"
 
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <string>
@@ -75,6 +76,18 @@ TEST_F(HelpWiringTest, EachWindowsHelpShowsItsOwnPageBesideTheContents) {
     EXPECT_EQ(viewers[0]->currentPage(), QStringLiteral("/advanced.htm"));
     EXPECT_EQ(viewers[0]->currentPane(), platform::ChmViewerWindow::Pane::Contents);
     EXPECT_TRUE(helpBoxes.shown.empty());
+}
+
+TEST_F(HelpWiringTest, TheHelpWindowFitsWhollyOnASmallScreen) {
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_LT(available.width(), 900) << "the screen is large enough for the whole window";
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
+    const auto viewers = visibleViewers();
+    ASSERT_EQ(viewers.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewers[0]));
+    EXPECT_TRUE(available.contains(viewers[0]->frameGeometry()))
+        << viewers[0]->frameGeometry().width() << "x" << viewers[0]->frameGeometry().height()
+        << " at " << viewers[0]->frameGeometry().x() << "," << viewers[0]->frameGeometry().y();
 }
 
 TEST_F(HelpWiringTest, ExitClosesTheHelpWindowWithTheProgram) {

@@ -122,6 +122,52 @@ TEST_F(LinkLineTest, MovingOverTheTextShowsTheDefaultPointerAndClickOpensNothing
     EXPECT_TRUE(opener.opened.isEmpty());
 }
 
+struct ButtonCase {
+    const char* name;
+    Qt::MouseButton button;
+    bool opens;
+};
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LinkLineButtons : public LinkLineTest, public ::testing::WithParamInterface<ButtonCase> {
+public:
+    void TearDown() override {
+        // A right click leaves the box's context menu up; it must not take
+        // the next test's clicks.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        LinkLineTest::TearDown();
+    }
+};
+
+TEST_P(LinkLineButtons, OnlyTheLeftButtonOpensTheAddress) {
+    hover(addressStart() + 3);
+    QWidget* viewport = box().viewport();
+    const QPoint at = viewport->mapFromGlobal(QCursor::pos());
+    QTest::mouseClick(viewport, GetParam().button, {}, at);
+    const QString address = QStringLiteral("http://") + QStringLiteral(ZELMORA_WEB_ADDRESS);
+    EXPECT_EQ(opener.opened, GetParam().opens ? QStringList{address} : QStringList{});
+}
+
+const ButtonCase kButtonCases[] = {
+    {"Left", Qt::LeftButton, true},
+    {"Right", Qt::RightButton, false},
+    {"Middle", Qt::MiddleButton, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LinkLineButtons, ::testing::ValuesIn(kButtonCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(LinkLineTest, TheLineIsSetAtEightAndAHalfPointsAndShowsWhole) {
+    EXPECT_DOUBLE_EQ(box().font().pointSizeF(), 8.5);
+    // The larger text still fits the box the layout gives the line.
+    EXPECT_LE(box().document()->idealWidth(), box().viewport()->width());
+    EXPECT_LE(box().document()->size().height(), box().viewport()->height());
+}
+
 TEST(LinkLineWithoutLibrary, TheProgramStartsAndTheLineIsPlainText) {
     QTemporaryDir emptyFolder;
     ASSERT_TRUE(emptyFolder.isValid());

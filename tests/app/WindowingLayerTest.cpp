@@ -53,9 +53,24 @@ TEST(WindowingLayer, BoxesWithoutTitleCarryTheProgramsTitle) {
                               MessageBoxIcon::None,
                               MessageBoxAnswer::No,
                               {}});
-    EXPECT_EQ(layer.messageBox("a"), MessageBoxAnswer::Ok);
-    EXPECT_EQ(layer.messageBox("b", "Warning!", MessageBoxButtons::YesNo), MessageBoxAnswer::No);
+    QWidget owner;
+    EXPECT_EQ(layer.messageBox(owner, "a"), MessageBoxAnswer::Ok);
+    EXPECT_EQ(layer.messageBox(owner, "b", "Warning!", MessageBoxButtons::YesNo),
+              MessageBoxAnswer::No);
     EXPECT_TRUE(boxes.expected.empty());
+}
+
+TEST(WindowingLayer, ABoxRaisedFromAControlBelongsToTheControlsWindow) {
+    ScriptedMessageBoxes boxes;
+    WindowingLayer layer(boxes, 96);
+    QWidget window;
+    auto* frame = new QWidget(&window);
+    auto* control = new QWidget(frame);
+    boxes.expected.push_back(
+        {"a", "zelmora", MessageBoxButtons::Ok, MessageBoxIcon::None, MessageBoxAnswer::Ok, {}});
+    layer.messageBox(*control, "a");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].owner, &window);
 }
 
 TEST(WindowingLayer, FillingASelectorRaisesNoChangeAndSelectsNothing) {

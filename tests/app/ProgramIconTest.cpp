@@ -1,0 +1,62 @@
+// The window icon: built in, in the sizes a window system asks for, and read
+// without loading any image or icon plug-in, which would more than double
+// the program's start-up time. Runs in a process of its own, so no other
+// test has loaded a plug-in before.
+#include "ProgramIcon.h"
+
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+#include <link.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> loadedPlugins() {
+    std::vector<std::string> plugins;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/imageformats/") != std::string::npos ||
+                path.find("/iconengines/") != std::string::npos) {
+                static_cast<std::vector<std::string>*>(found)->push_back(path);
+            }
+            return 0;
+        },
+        &plugins);
+    return plugins;
+}
+
+TEST(ProgramIcon, LoadsNoPlugin) {
+    ASSERT_TRUE(loadedPlugins().empty()) << "loaded before the icon: " << loadedPlugins().front();
+    const QIcon icon = zelmora::programIcon();
+    // What a window system asks of a window icon.
+    for (const QSize& size : icon.availableSizes()) {
+        EXPECT_FALSE(icon.pixmap(size).isNull());
+    }
+    const std::vector<std::string> plugins = loadedPlugins();
+    EXPECT_TRUE(plugins.empty()) << plugins.front();
+}
+
+TEST(ProgramIcon, ComesInTheSizesOfMenusDocksAndCaptions) {
+    const QIcon icon = zelmora::programIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int side : {16, 32, 48, 64}) {
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side << " pixels";
+    }
+    // Drawn, not an empty bitmap.
+    const QImage small = icon.pixmap(QSize(16, 16)).toImage();
+    bool drawn = false;
+    for (int y = 0; y < small.height() && !drawn; ++y) {
+        for (int x = 0; x < small.width() && !drawn; ++x) {
+            drawn = qAlpha(small.pixel(x, y)) != 0;
+        }
+    }
+    EXPECT_TRUE(drawn);
+}
+
+} // namespace

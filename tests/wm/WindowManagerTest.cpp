@@ -1,0 +1,319 @@
+// The windows on an X server with a window manager, as users meet them:
+// which window has the keyboard and which control the focus after the
+// advanced window or a message box closes, and where each window lands on
+// the screen the first time it opens. Message boxes are the program's real
+// ones; keys are delivered to the window that has the keyboard focus, as
+// the X server delivers them.
+#include "GuiFixture.h"
+#include "HelpAccess.h"
+#include "HelpConnection.h"
+#include "QtMessageBoxService.h"
+#include "platform/ChmViewerWindow.h"
+#include "platform/DesktopHelpPlatform.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zelmora::testing {
+namespace {
+
+// The window manager and the X server answer at their own pace; on a busy
+// machine under the sanitizers that can take seconds.
+constexpr int kPatienceMs = 20000;
+
+bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kPatienceMs);
+}
+
+std::string describe(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+           std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
+// The outer frame as the window manager reports it now.
+QRect outerFrame(const QWidget& window) {
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : QRect();
+}
+
+bool isFramed(const QWidget& window) {
+    return window.windowHandle() && window.windowHandle()->frameMargins().top() > 0;
+}
+
+class RecordingHelpBoxes final : public platform::HelpMessageBox {
+public:
+    void Show(std::string_view text, std::string_view caption, std::uint32_t) override {
+        ADD_FAILURE() << caption << ": " << text;
+    }
+};
+
+class DesktopTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        window = std::make_unique<frmdB>(layer, programWindows, help);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatienceMs));
+    }
+
+    void TearDown() override {
+        help.closeHelp();
+        window.reset();
+    }
+
+    frmadvanced& advanced() { return window->advanced(); }
+    template <class Control> Control* mainControl(const char* name) {
+        return controlOf<Control>(*window, QLatin1String(name));
+    }
+    template <class Control> Control* advancedControl(const char* name) {
+        return controlOf<Control>(advanced(), QLatin1String(name));
+    }
+    template <class Control> Control* advancedRow(const char* name, int row) {
+        return indexed<Control>(advanced(), name, row);
+    }
+
+    void openAdvanced() {
+        QTest::mouseClick(mainControl<QPushButton>("cmdAdvanced"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &advanced(); }))
+            << "the advanced window never got the keyboard";
+    }
+
+    // Keys go to the window that has the keyboard focus, and there to its
+    // focused control; a disabled window drops them.
+    static void typeKeys(const std::vector<Qt::Key>& keys) {
+        for (Qt::Key key : keys) {
+            QWindow* focused = QGuiApplication::focusWindow();
+            ASSERT_NE(focused, nullptr) << "no window has the keyboard";
+            QTest::keyClick(focused, key);
+        }
+    }
+
+    // A row the checks accept, and one they refuse or warn about.
+    void enterRows(const char* nearRf, const char* spotRf) {
+        QTest::mouseClick(advancedControl<QCheckBox>("chkAdvanced"), Qt::LeftButton, {},
+                          QPoint(6, 10));
+        const char* readings[2][2] = {{"90", "79"}, {nearRf, spotRf}};
+        for (int row = 0; row < 2; ++row) {
+            GuiTest::enter(*advancedRow<EntryField>("txtN", row), readings[row][0]);
+            GuiTest::enter(*advancedRow<EntryField>("txtL", row), readings[row][1]);
+        }
+    }
+
+    // Answers the next message box from inside its own event loop, as soon as
+    // the box has the keyboard, and notes who owns it. A box that does not get
+    // there in time is closed all the same, so the test fails instead of
+    // hanging.
+    void answerTheBoxWhenShown(QMessageBox::StandardButton answer) {
+        QElapsedTimer waiting;
+        waiting.start();
+        pollForTheBox(answer, waiting);
+    }
+
+    struct SeenBox {
+        QPointer<QWidget> owner;
+        Qt::WindowModality modality = Qt::NonModal;
+        QPointer<QWindow> transientParent;
+    };
+    SeenBox seenBox;
+
+    void pollForTheBox(QMessageBox::StandardButton answer, const QElapsedTimer& waiting) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && QApplication::activeWindow() == box) {
+            seenBox = {box->parentWidget(), box->windowModality(),
+                       box->windowHandle()->transientParent()};
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+            return;
+        }
+        if (waiting.elapsed() > kPatienceMs) {
+            ADD_FAILURE() << "no message box got the keyboard";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        QTimer::singleShot(20, window.get(),
+                           [this, answer, waiting] { pollForTheBox(answer, waiting); });
+    }
+
+    QtMessageBoxService realBoxes;
+    WindowingLayer layer{realBoxes, 96.0};
+    RecordingExit programExit;
+    ProgramWindows programWindows{programExit};
+    QTemporaryDir registryFolder;
+    RecordingHelpBoxes helpBoxes;
+    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg")};
+    Vuvivoru::HelpAccess access{platform.services()};
+    HelpConnection help{access};
+    std::unique_ptr<frmdB> window;
+};
+
+// The three ways out of the advanced window.
+struct LeavingCase {
+    const char* name;
+    bool validRows;
+    std::function<void(DesktopTest&)> leave;
+};
+void PrintTo(const LeavingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LeavingCase kLeavingCases[] = {
+    {"Cancel", false,
+     [](DesktopTest& t) {
+         QTest::mouseClick(t.advancedControl<QPushButton>("cmdCancel"), Qt::LeftButton);
+     }},
+    {"Apply", true,
+     [](DesktopTest& t) {
+         QTest::mouseClick(t.advancedControl<QPushButton>("CmdOkay"), Qt::LeftButton);
+     }},
+    // The window manager's own close command: it asks the window to close.
+    {"CloseControl", false,
+     [](DesktopTest&) {
+         ASSERT_EQ(QProcess::execute("xdotool", {"key", "alt+F4"}), 0);
+     }},
+};
+
+class LeavingAdvanced : public DesktopTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingAdvanced, TheMainWindowHasTheKeyboardOnAdvancedPropertiesAgain) {
+    GuiTest::enter(*mainControl<EntryField>("ampLF"), "100");
+    openAdvanced();
+    if (GetParam().validRows) {
+        enterRows("90", "79");
+    }
+    GetParam().leave(*this);
+    ASSERT_TRUE(waitFor([&] { return !advanced().isVisible(); }));
+
+    ASSERT_TRUE(waitFor([&] {
+        return QApplication::activeWindow() == window.get() &&
+               QGuiApplication::focusWindow() == window->windowHandle();
+    })) << "active: "
+        << (QApplication::activeWindow() ? "another window" : "none");
+    EXPECT_EQ(QApplication::focusWidget(), mainControl<QPushButton>("cmdAdvanced"));
+    typeKeys({Qt::Key_Down, Qt::Key_5});
+    EXPECT_EQ(mainControl<QComboBox>("Combo2")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(mainControl<EntryField>("ampLF")->text(), QStringLiteral("100"))
+        << "the entries were reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingAdvanced, ::testing::ValuesIn(kLeavingCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A refusal and a warning answered No: the box belongs to the advanced
+// window, and afterwards typing replaces the RF row's near-field reading.
+struct RefusalCase {
+    const char* name;
+    const char* nearRf;
+    const char* spotRf;
+    QMessageBox::StandardButton answer;
+};
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const RefusalCase kRefusals[] = {
+    {"InvalidSplLevels", "80", "85", QMessageBox::Ok},
+    {"FaultyRowAnsweredNo", "90", "90", QMessageBox::No},
+};
+
+class AdvancedBox : public DesktopTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(AdvancedBox, IsOwnedByTheAdvancedWindowWhichThenTakesTypingInTheRow) {
+    openAdvanced();
+    enterRows(GetParam().nearRf, GetParam().spotRf);
+    answerTheBoxWhenShown(GetParam().answer);
+    QTest::mouseClick(advancedControl<QPushButton>("CmdOkay"), Qt::LeftButton);
+
+    EXPECT_EQ(seenBox.owner.data(), &advanced());
+    EXPECT_EQ(seenBox.modality, Qt::WindowModal);
+    EXPECT_EQ(seenBox.transientParent.data(), advanced().windowHandle());
+    EntryField* nearRf = advancedRow<EntryField>("txtN", 1);
+    ASSERT_TRUE(waitFor([&] {
+        return QApplication::activeWindow() == &advanced() &&
+               QGuiApplication::focusWindow() == advanced().windowHandle();
+    })) << "the advanced window did not get the keyboard back";
+    ASSERT_EQ(QApplication::focusWidget(), nearRf);
+    EXPECT_EQ(nearRf->selectedText(), nearRf->text());
+    typeKeys({Qt::Key_9, Qt::Key_2});
+    EXPECT_EQ(nearRf->text(), QStringLiteral("92"));
+    EXPECT_TRUE(advanced().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, AdvancedBox, ::testing::ValuesIn(kRefusals),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+using MainWindowBox = DesktopTest;
+
+TEST_F(MainWindowBox, ACalculationErrorIsOwnedByTheMainWindowWhichKeepsTheKeyboard) {
+    answerTheBoxWhenShown(QMessageBox::Ok);
+    QTest::mouseClick(mainControl<QPushButton>("cmdCalc"), Qt::LeftButton);
+
+    EXPECT_EQ(seenBox.owner.data(), window.get());
+    EXPECT_EQ(seenBox.modality, Qt::WindowModal);
+    EXPECT_EQ(seenBox.transientParent.data(), window->windowHandle());
+    EXPECT_TRUE(waitFor([&] {
+        return QApplication::activeWindow() == window.get() &&
+               QGuiApplication::focusWindow() == window->windowHandle();
+    })) << "the main window did not get the keyboard back";
+}
+
+using Placement = DesktopTest;
+
+TEST_F(Placement, TheMainWindowsFrameIsCentredOnTheScreen) {
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_TRUE(waitFor([&] { return isFramed(*window); }));
+    const bool centred = waitFor([&] {
+        const QPoint off = outerFrame(*window).center() - available.center();
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    });
+    EXPECT_TRUE(centred) << "frame " << describe(outerFrame(*window)) << " on "
+                         << describe(available);
+}
+
+TEST_F(Placement, TheAdvancedWindowsFrameLandsAtItsOffsetsTheFirstTime) {
+    ASSERT_TRUE(waitFor([&] { return isFramed(*window); }));
+    openAdvanced();
+    ASSERT_TRUE(waitFor([&] { return isFramed(advanced()); }));
+    const QPoint expected =
+        outerFrame(*window).topLeft() + QPoint(layer.toPixels(2200), layer.toPixels(1500));
+    const bool placed = waitFor([&] { return outerFrame(advanced()).topLeft() == expected; });
+    EXPECT_TRUE(placed) << "frame " << describe(outerFrame(advanced())) << ", main window "
+                        << describe(outerFrame(*window));
+}
+
+TEST_F(Placement, TheHelpWindowOpensCentredAndWhollyOnTheScreen) {
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_EQ(window->screen()->geometry().height(), 1024);
+    QTest::mouseClick(mainControl<QPushButton>("cmdHelp"), Qt::LeftButton);
+    platform::ChmViewerWindow* viewer = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = dynamic_cast<platform::ChmViewerWindow*>(widget);
+                candidate && candidate->isVisible()) {
+                viewer = candidate;
+            }
+        }
+        return viewer && viewer->windowHandle() && viewer->windowHandle()->isExposed() &&
+               isFramed(*viewer);
+    })) << "the help window did not open";
+    const bool centredWithin = waitFor([&] {
+        const QPoint off = outerFrame(*viewer).center() - available.center();
+        return available.contains(outerFrame(*viewer)) && std::abs(off.x()) <= 1 &&
+               std::abs(off.y()) <= 1;
+    });
+    EXPECT_TRUE(centredWithin) << "frame " << describe(outerFrame(*viewer)) << " on "
+                               << describe(available);
+}
+
+} // namespace
+} // namespace zelmora::testing
