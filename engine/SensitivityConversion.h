@@ -1,8 +1,8 @@
 // Speaker makers quote sensitivity either at 1 W / 1 m or at 2.83 V / 1 m;
 // the calculation takes the first. 2.83 V drives 1 W into 8 ohms only, so a
 // 2.83 V figure for a lower impedance overstates the 1 W figure by the
-// power ratio 8 / impedance. The entry fields convert before they fill
-// "sen"; nothing else depends on this file.
+// power ratio 8 / impedance. A caller converts a maker's 2.83 V figure
+// with this before it goes into "sen"; the run itself never calls it.
 #pragma once
 
 #include <optional>
