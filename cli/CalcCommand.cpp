@@ -2,6 +2,10 @@
 
 #include "AtomicFileWriter.h"
 #include "EngineState.h"
+#include "HeadroomReport.h"
+#include "HeadroomReportOutput.h"
+#include "NumberText.h"
+#include "ReportTarget.h"
 #include "ResultsCsv.h"
 #include "ResultsExport.h"
 #include "SetupInput.h"
@@ -34,6 +38,7 @@ namespace {
 constexpr char kUsage[] =
     "Usage: zelmora-calc [--line N] [--format FORMAT] [--save FILE] SETUP.json\n"
     "       zelmora-calc [--line N] [--format FORMAT] [--save FILE] -   (setup on standard input)\n"
+    "       zelmora-calc --report [--target DB] [--margin DB] [--format FORMAT] SETUP.json | -\n"
     "       zelmora-calc --help | --version\n"
     "\n"
     "Runs the peak SPL calculation on a setup and prints the two header lines,\n"
@@ -43,6 +48,15 @@ constexpr char kUsage[] =
     "  --format json  the same run as numbers (--json is the same)\n"
     "  --format csv   the result lines and the details of every line as CSV\n"
     "  --save FILE    also write the setup to FILE in the current setup format\n"
+    "\n"
+    "  --report       print the headroom report instead of the result area: per\n"
+    "                 channel its level and watts on the full-power line, the\n"
+    "                 margin to target + safety margin, the power it would need\n"
+    "                 and whether it meets the target (text or json, not csv)\n"
+    "  --target DB    the report's target level at the listening position,\n"
+    "                 0 to 150 dB (default 105)\n"
+    "  --margin DB    the report's safety margin above the target, 0 to 20 dB\n"
+    "                 (default 3)\n"
     "\n"
     "Exit codes: 0 result printed, 1 the entries were refused, 2 unusable\n"
     "arguments or setup, 3 the output or the saved setup could not be written.\n";
@@ -65,7 +79,30 @@ struct Options {
     OutputFormat format = OutputFormat::Text;
     std::string setupPath;
     std::optional<std::string> savePath;
+    bool report = false;
+    ReportTarget target;
+    // The first of --target and --margin given, to name it when --report is missing.
+    std::optional<std::string> targetOption;
 };
+
+// "--target needs a level from 0 to 150 dB", from the engine's range.
+std::string levelRange(std::string_view option, double lowDb, double highDb) {
+    constexpr NumberPattern kWhole{"", 1, 0};
+    return std::string(option) + " needs a level from " + formatPattern(lowDb, kWhole) + " to " +
+           formatPattern(highDb, kWhole) + " dB";
+}
+
+const std::string kTargetRange = levelRange("--target", kMinTargetDb, kMaxTargetDb);
+const std::string kMarginRange = levelRange("--margin", kMinSafetyMarginDb, kMaxSafetyMarginDb);
+
+// The report's levels are read as a user types them, with "." as the mark.
+std::optional<double> readLevel(std::string_view text, bool (*inRange)(double)) {
+    const std::optional<double> db = parseNumber(text, '.');
+    if (!db || !inRange(*db)) {
+        return std::nullopt;
+    }
+    return db;
+}
 
 int usageError(std::ostream& err, const std::string& message) {
     err << "zelmora-calc: " << message << "\n"
@@ -201,6 +238,23 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
                 return usageError(err, kLineRange + ", not '" + std::string(n) + "'");
             }
             opt.detailsLine = line;
+        } else if (arg == "--report") {
+            opt.report = true;
+        } else if (arg == "--target" || arg == "--margin") {
+            const bool target = arg == "--target";
+            const std::string& range = target ? kTargetRange : kMarginRange;
+            if (i + 1 >= args.size()) {
+                return usageError(err, range);
+            }
+            const std::string_view text = args[++i];
+            const auto db = readLevel(text, target ? isTargetInRange : isSafetyMarginInRange);
+            if (!db) {
+                return usageError(err, range + ", not '" + std::string(text) + "'");
+            }
+            (target ? opt.target.targetDb : opt.target.safetyMarginDb) = *db;
+            if (!opt.targetOption) {
+                opt.targetOption = std::string(arg);
+            }
         } else if (arg.size() > 1 && arg.front() == '-') {
             return usageError(err, "unknown option '" + std::string(arg) + "'");
         } else if (havePath) {
@@ -212,6 +266,14 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     }
     if (!havePath) {
         return usageError(err, "no setup file given");
+    }
+    // Quietly ignoring a level the user set would print a result that looks
+    // like it took it into account.
+    if (opt.targetOption && !opt.report) {
+        return usageError(err, *opt.targetOption + " goes with --report");
+    }
+    if (opt.report && opt.format == OutputFormat::Csv) {
+        return usageError(err, "--report prints text or json, not csv");
     }
 
     std::variant<std::string, ReadFailure> text;
@@ -257,6 +319,20 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     if (!outcome.ok()) {
         err << *outcome.error << "\n";
         return kExitRefused;
+    }
+
+    if (opt.report) {
+        const HeadroomReportOutcome report = headroomReport(state, outcome, opt.target);
+        if (!report.ok()) {
+            // The run succeeded and the options' levels were checked as they
+            // were read; still, a refusal prints its message, never numbers.
+            err << *report.error << "\n";
+            return kExitRefused;
+        }
+        return writeOutput(out, err,
+                           opt.format == OutputFormat::Json ? headroomReportJson(report.report)
+                                                            : headroomReportText(report.report),
+                           "the report");
     }
 
     if (opt.format == OutputFormat::Json) {

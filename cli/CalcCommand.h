@@ -4,7 +4,8 @@
 //
 // Flow: arguments -> setup text (a file, or `in` for "-") ->
 // readSetupDocument -> (--save: the setup written back out) ->
-// EngineState::run -> the result area as text, JSON or CSV on `out`.
+// EngineState::run -> the result area as text, JSON or CSV on `out`, or
+// with --report the headroom report (HeadroomReportOutput) as text or JSON.
 // Messages go to `err`.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "SetupReader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -247,6 +248,140 @@ TEST(ZelmoraCalc, HelpAndVersion) {
     EXPECT_EQ(version.out, "zelmora-calc 0.1.8\n");
 }
 
+// --report on setups whose figures are worked out by hand:
+//   watts on a line = 10^((rec + sig + loss + offset) / 10), SPL = sen + sig + rec + offset,
+//   margin = SPL - (target + safety), needed = watts * 10^((target + safety - SPL) / 10).
+// LF 100 W and RF 200 W, both 90 dB at distance 0, draw 1 W at offset 0; LF's
+// share 1/100 beats RF's 1/200, so the full-power offset is 10 log10(100) =
+// 20 dB: both draw 100 W and give 110 dB; All Spkrs 110 + 10 log10(2) = 113.0 dB.
+const std::string kTwoChannels =
+    R"({"speakers":2,"channels":{"LF":{"amp":"100","sen":"90"},"RF":{"amp":"200","sen":"90"}}})";
+
+// Against 110 + 2 = 112 dB both are 2 dB short and need 100 * 10^0.2 =
+// 158.49 W: 58.49 W more than LF's 100 W; within RF's 200 W, which only
+// falls short because LF clips first.
+TEST(ZelmoraCalcReport, PrintsEachChannelsMarginPowerAndVerdict) {
+    const CalcRun r = calc("--report --target 110 --margin 2 -", kTwoChannels);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Target 110.0 dB + safety margin 2.0 dB = 112.0 dB per channel at the listening "
+              "position\n"
+              "All Spkrs on the full-power line: 113.0 dB, LF clips first\n"
+              "\n"
+              "Channel\tSPL dB\tWatts\tMargin\tNeeded W\tVerdict\n"
+              "LF\t110.0\t100.00\t-2.0\t158.49\tshort by 2.0 dB: needs 58.49 W above its 100.00 W "
+              "rating\n"
+              "RF\t110.0\t100.00\t-2.0\t158.49\tshort by 2.0 dB: 158.49 W is within its 200.00 W "
+              "rating; LF clips first\n");
+    // --line picks details of the result area, which the report does not print.
+    EXPECT_EQ(calc("--report --line 30 --margin 2 --target 110 -", kTwoChannels).out, r.out);
+}
+
+// Defaults 105 + 3 = 108 dB. LF (100 W, 90 dB) limits alone at offset 20:
+// 110 dB, 2 dB to spare, needs 100 * 10^(-0.2) = 63.10 W. RF's sensitivity
+// of 0 leaves it without figures; it counts as 0 dB in All Spkrs:
+// 10 log10(10^11 + 1) = 110.0 dB.
+TEST(ZelmoraCalcReport, DefaultTargetAndAChannelWithoutFigures) {
+    const CalcRun r = calc(
+        "--report -",
+        R"({"speakers":2,"channels":{"LF":{"amp":"100","sen":"90"},"RF":{"amp":"100","sen":"0"}}})");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 6u) << r.out;
+    EXPECT_EQ(l[0], "Target 105.0 dB + safety margin 3.0 dB = 108.0 dB per channel at the "
+                    "listening position");
+    EXPECT_EQ(l[1], "All Spkrs on the full-power line: 110.0 dB, LF clips first");
+    EXPECT_EQ(l[4], "LF\t110.0\t100.00\t2.0\t63.10\tmeets the target");
+    EXPECT_EQ(l[5], "RF\t--\t--\t--\t--\tno figures: sensitivity is 0");
+}
+
+// The worked example of the manual page, five-speakers-feet.json, against
+// 108 dB. Levels normalise to LF/RF rec 2, CF rec 0, LS/RS sig -3 rec 3.5.
+// LF: 10.5 ft = 3.2004 m, loss 20 log10(3.2004) = 10.1041 dB; at offset 0 it
+// draws 10^((10.1041 + 2) / 10) = 16.2334 W, the largest share of a rating
+// (16.2334 / 120), so the offset is 10 log10(120 / 16.2334) = 8.6877 dB:
+// SPL 89 + 2 + 8.6877 = 99.6877 dB, margin -8.3123 dB, needed
+// 120 * 10^0.83123 = 813.60 W, 693.60 W above 120 W.
+// CF: 9 ft = 2.7432 m, loss 8.7651 dB; draws 10^((8.7651 + 8.6877) / 10) =
+// 55.63 W, SPL 91 + 8.6877 = 99.6877 dB, needs 55.63 * 10^0.83123 = 377.15 W.
+TEST(ZelmoraCalcReport, FiveSpeakerExampleAsInTheManual) {
+    const CalcRun r = calc("--report '" + kExamples + "/five-speakers-feet.json'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 4u + 5u) << r.out;
+    EXPECT_EQ(l[1].substr(l[1].size() - 14), "LF clips first");
+    EXPECT_EQ(l[4], "LF\t99.7\t120.00\t-8.3\t813.60\tshort by 8.3 dB: needs 693.60 W above its "
+                    "120.00 W rating");
+    EXPECT_EQ(l[6], "CF\t99.7\t55.63\t-8.3\t377.15\tshort by 8.3 dB: needs 257.15 W above its "
+                    "120.00 W rating");
+}
+
+// The JSON holds the numbers unrounded, their texts, and the 43 lines of the
+// plot; as in PrintsEachChannelsMarginPowerAndVerdict, but against 105 + 3:
+// margin 2 dB, needed 100 * 10^(-0.2) = 63.0957 W for both, 36.9043 W below
+// LF's rating. Lines 0..10 lie at offsets 31..21 (SPL 121..111), line 11 at 20.
+// LF clips from line 10 up; RF (200 W) once 100 * 10^(k / 10) > 200, k > 3.01,
+// so from offset 24, line 7, up.
+TEST(ZelmoraCalcReport, JsonHoldsTheNumbersTheirTextsAndThePlotLines) {
+    const CalcRun r = calc("--report --json -", kTwoChannels);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(calc("--report --format json -", kTwoChannels).out, r.out);
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["target"], 105.0);
+    EXPECT_EQ(doc["safetyMargin"], 3.0);
+    EXPECT_EQ(doc["required"], 108.0);
+    EXPECT_NEAR(doc["allSpeakersSpl"].get<double>(), 113.0102999566, 1e-6);
+    EXPECT_EQ(doc["limitingChannel"], "LF");
+    const auto& channels = doc["channels"];
+    ASSERT_EQ(channels.size(), 2u);
+    const auto& lf = channels[0];
+    EXPECT_EQ(lf["channel"], "LF");
+    EXPECT_NEAR(lf["spl"].get<double>(), 110, 1e-6);
+    EXPECT_NEAR(lf["watts"].get<double>(), 100, 1e-6);
+    EXPECT_NEAR(lf["margin"].get<double>(), 2, 1e-6);
+    EXPECT_NEAR(lf["neededWatts"].get<double>(), 63.0957344480, 1e-6);
+    EXPECT_NEAR(lf["wattsOverRating"].get<double>(), -36.9042655520, 1e-6);
+    EXPECT_EQ(lf["neededWattsText"], "63.10");
+    EXPECT_EQ(lf["verdict"], "meets");
+    EXPECT_EQ(lf["clipLine"], 10);
+    EXPECT_EQ(channels[1]["rating"], 200.0);
+    EXPECT_EQ(channels[1]["clipLine"], 7);
+    const auto& plot = doc["lines"];
+    ASSERT_EQ(plot.size(), 43u);
+    EXPECT_NEAR(plot[0]["offset"].get<double>(), 31, 1e-6);
+    EXPECT_NEAR(plot[0]["channels"]["RF"].get<double>(), 121, 1e-6);
+    EXPECT_NEAR(plot[11]["offset"].get<double>(), 20, 1e-6);
+    EXPECT_NEAR(plot[11]["allSpeakersSpl"].get<double>(), 113.0102999566, 1e-6);
+    EXPECT_NEAR(plot[42]["channels"]["LF"].get<double>(), 90 + 20 - 30, 1e-6);
+}
+
+// A channel without figures: its reason, and null in every plot line.
+TEST(ZelmoraCalcReport, JsonGivesAChannelWithoutFiguresItsReason) {
+    const CalcRun r = calc(
+        "--report --json -",
+        R"({"speakers":2,"channels":{"LF":{"amp":"100","sen":"90"},"RF":{"amp":"100","sen":"0"}}})");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto doc = nlohmann::json::parse(r.out);
+    const auto& rf = doc["channels"][1];
+    EXPECT_EQ(rf["channel"], "RF");
+    EXPECT_EQ(rf["reason"], "sensitivity is 0");
+    EXPECT_FALSE(rf.contains("spl"));
+    EXPECT_FALSE(rf.contains("neededWatts"));
+    for (const auto& line : doc["lines"]) {
+        EXPECT_TRUE(line["channels"]["RF"].is_null());
+    }
+}
+
+TEST(ZelmoraCalcReport, HelpNamesTheReportOptions) {
+    const CalcRun help = calc("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option :
+         {"--report", "--target DB", "--margin DB", "(default 105)", "(default 3)"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+}
+
 struct FailureCase {
     friend void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
@@ -329,6 +464,31 @@ INSTANTIATE_TEST_SUITE_P(
                     2, "advanced.channels.LF.near"},
         FailureCase{"FieldOfWrongType", "-", R"({"channels":{"LF":{"amp":[1]}}})", 2,
                     "channels.LF.amp"},
+        FailureCase{"ReportOfRefusedEntries", "--report -", "{}", 1,
+                    "Something is entered incorrectly"},
+        FailureCase{"ReportTargetNotANumber", "--report --target abc -", "{}", 2,
+                    "zelmora-calc: --target needs a level from 0 to 150 dB, not 'abc'\n"},
+        FailureCase{"ReportTargetAboveTheRange", "--report --target 150.5 -", "{}", 2,
+                    "zelmora-calc: --target needs a level from 0 to 150 dB, not '150.5'\n"},
+        FailureCase{"ReportTargetBelowTheRange", "--report --target -1 -", "{}", 2,
+                    "zelmora-calc: --target needs a level from 0 to 150 dB, not '-1'\n"},
+        FailureCase{"ReportTargetWithoutLevel", "- --report --target", "{}", 2,
+                    "zelmora-calc: --target needs a level from 0 to 150 dB\n"},
+        FailureCase{"ReportMarginAboveTheRange", "--report --margin 20.5 -", "{}", 2,
+                    "zelmora-calc: --margin needs a level from 0 to 20 dB, not '20.5'\n"},
+        FailureCase{"ReportMarginBelowTheRange", "--report --margin -0.1 -", "{}", 2,
+                    "zelmora-calc: --margin needs a level from 0 to 20 dB, not '-0.1'\n"},
+        FailureCase{"ReportMarginWithAUnit", "--report --margin 3dB -", "{}", 2,
+                    "zelmora-calc: --margin needs a level from 0 to 20 dB, not '3dB'\n"},
+        FailureCase{"TargetWithoutReport", "--target 100 -", "{}", 2,
+                    "zelmora-calc: --target goes with --report\n"},
+        FailureCase{"MarginWithoutReport", "--margin 0 --json -", "{}", 2,
+                    "zelmora-calc: --margin goes with --report\n"},
+        FailureCase{"ReportAsCsv", "--report --format csv -", "{}", 2,
+                    "zelmora-calc: --report prints text or json, not csv\n"},
+        FailureCase{"ReportToAClosedOutput",
+                    "--report '" ZELMORA_EXAMPLES "/five-speakers-feet.json'", "", 3,
+                    "zelmora-calc: cannot write the report: Bad file descriptor\n", "&-"},
         FailureCase{"MissingFile", "/nonexistent/setup.json", "", 2, "cannot open"},
         FailureCase{"NoFile", "--json", "", 2, "no setup file"},
         FailureCase{"LineOutOfRange", "--line 43 -", "{}", 2, "--line"},
