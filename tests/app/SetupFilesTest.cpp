@@ -257,7 +257,7 @@ const WayOut kWaysOut[] = {
      [](DocumentTest& t) {
          t.press(Qt::Key_E, Qt::AltModifier);
          // The access key clicks after the short animation of a visible press.
-         QTest::qWaitFor([&t] { return t.programExit.calls > 0; }, 2000);
+         EXPECT_TRUE(QTest::qWaitFor([&t] { return t.programExit.calls > 0; }, 2000));
      }},
     {"ExitShortcut", [](DocumentTest& t) { t.press(Qt::Key_Q, Qt::ControlModifier); }},
     {"CloseControl", [](DocumentTest& t) { t.window->close(); }},

@@ -1,7 +1,7 @@
 // Runs the GUI suites inside one QApplication on the offscreen platform, so
 // they need no display.
 #include <QApplication>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,15 @@ int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // Settings, recent files and the last session go to the toolkit's test
-    // folders, never to the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    // Settings, recent files and the last session go to folders of this
+    // process alone: never the user's own, and never shared with the tests
+    // CTest runs beside it.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        return 1;
+    }
+    setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

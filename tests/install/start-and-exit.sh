@@ -10,6 +10,11 @@
 if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
+# Exit keeps the last session and the recent files: in folders of this run,
+# never in the user's own.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
 "$1" 2>"$2" &
 pid=$!
 if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zelmora'); then

@@ -46,7 +46,7 @@ fi
 export DISPLAY=":$display"
 
 # Its own configuration and cache folders, so a user's settings play no part.
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 openbox --sm-disable --startup "sh -c 'echo up >$work/wm-ready'" 2>"$work/openbox.log" &
 wm=$!
 exec 4<>"$work/wm-ready"
