@@ -2,6 +2,8 @@
 // its output, error stream and exit code.
 #include "SetupReader.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,12 +28,7 @@ struct CalcRun {
     std::string err;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using zelmora::testing::readFile;
 
 // Runs zelmora-calc with `args` (already shell-quoted) and `stdinText`.
 // Standard output goes to a file that `out` reads back, or to `stdoutTo`, a

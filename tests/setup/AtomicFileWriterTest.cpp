@@ -5,6 +5,8 @@
 // and the message names the file and the system's reason.
 #include "AtomicFileWriter.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -30,12 +32,7 @@ namespace {
 const std::string kOldContents = "{\n  \"speakers\": 5\n}\n";
 const std::string kNewContents = "{\n  \"format\": \"zelmora-setup\",\n  \"version\": 1\n}\n";
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using zelmora::testing::readFile;
 
 std::string reason(int error) {
     return std::generic_category().message(error);

@@ -5,6 +5,8 @@
 #include "SetupInput.h"
 #include "SetupReader.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,12 +18,7 @@
 namespace zelmora::setup {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using zelmora::testing::readFile;
 
 // A real run of an example, as the window would export it.
 ResultsExport exampleRun(const char* file, int* speakers = nullptr) {

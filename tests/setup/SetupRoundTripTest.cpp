@@ -6,6 +6,8 @@
 #include "SetupReader.h"
 #include "SetupWriter.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,12 +21,7 @@
 namespace zelmora::setup {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using zelmora::testing::readFile;
 
 std::variant<SetupDocument, SetupError> readBack(const std::string& text) {
     return readSetupDocument(text);
