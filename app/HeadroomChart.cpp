@@ -58,8 +58,12 @@ void HeadroomChart::setReport(const HeadroomReport& report) {
     auto* xAxis = new QValueAxis;
     xAxis->setTitleText(QStringLiteral("Level offset of the result line (dB)"));
     xAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // Ticks on whole multiples of 5 dB, with 0 (no offset) among them.
+    xAxis->setTickType(QValueAxis::TicksDynamic);
+    xAxis->setTickAnchor(0);
+    xAxis->setTickInterval(5);
     auto* yAxis = new QValueAxis;
-    yAxis->setTitleText(QStringLiteral("SPL at the listening position (dB)"));
+    yAxis->setTitleText(QStringLiteral("SPL at the seat (dB)"));
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart_->addAxis(xAxis, Qt::AlignBottom);
     chart_->addAxis(yAxis, Qt::AlignLeft);

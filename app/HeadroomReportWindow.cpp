@@ -147,7 +147,8 @@ void HeadroomReportWindow::createControls() {
     layout->addWidget(summary_);
     layout->addWidget(pages_, 1);
     layout->addLayout(buttonRow);
-    resize(760, 620);
+    // Wide enough for the longest verdict beside the six number columns.
+    resize(1040, 680);
 }
 
 void HeadroomReportWindow::showRun(const PeakSplOutcome& run) {
@@ -206,6 +207,7 @@ void HeadroomReportWindow::fillTable(const HeadroomReport& report) {
         const QStringList texts = headroomRowTexts(channel, WindowingLayer::decimalMark());
         for (int column = 0; column < ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(texts.value(column));
+            item->setToolTip(texts.value(column));
             if (column != ChannelColumn && column != VerdictColumn) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
