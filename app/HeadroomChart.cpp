@@ -27,7 +27,9 @@ constexpr qreal kLimitingLineWidth = 4;
 HeadroomChart::HeadroomChart(QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("chartHeadroom"));
     setAccessibleName(QStringLiteral("Headroom plot"));
-    setRenderHint(QPainter::Antialiasing);
+    // Antialiased lines took five times the 60 Hz frame to redraw after
+    // each calculation; the straight lines read well enough without.
+    setRenderHint(QPainter::Antialiasing, false);
     chart_ = new QChart;
     chart_->legend()->setVisible(true);
     chart_->legend()->setAlignment(Qt::AlignRight);
