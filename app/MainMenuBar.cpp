@@ -52,6 +52,10 @@ MainMenuBar::MainMenuBar(MainMenuCommands commands, QWidget* parent)
     addCommand(*edit, "actionCopyDetails", QStringLiteral("Copy &Details"), {},
                commands_.copyDetails);
 
+    QMenu* view = addMenu(QStringLiteral("&View"));
+    addCommand(*view, "actionHeadroomReport", QStringLiteral("&Headroom Report"),
+               QKeySequence(Qt::CTRL | Qt::Key_R), commands_.headroomReport);
+
     QMenu* help = addMenu(QStringLiteral("Hel&p"));
     addCommand(*help, "actionHelpContents", QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1),
                commands_.helpContents);

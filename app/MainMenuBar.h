@@ -1,9 +1,9 @@
 // The main window's menu bar: File (open, recent, last session, save,
-// export, print, exit), Edit (copy) and Help (contents, about). It holds
-// the actions and their shortcuts only; what each does is the window's,
-// handed in as MainMenuCommands.
+// export, print, exit), Edit (copy), View (the headroom report) and Help
+// (contents, about). It holds the actions and their shortcuts only; what
+// each does is the window's, handed in as MainMenuCommands.
 //
-// The titles' access keys (F, D, P) stay clear of the window's own
+// The titles' access keys (F, D, V, P) stay clear of the window's own
 // (&Advanced Properties, &Calculate Peak SPL, &Help, &Exit), so Alt+A, C, H
 // and E keep clicking the buttons.
 #pragma once
@@ -29,6 +29,7 @@ struct MainMenuCommands {
     std::function<void()> exit;
     std::function<void()> copyResults;
     std::function<void()> copyDetails;
+    std::function<void()> headroomReport;
     std::function<void()> helpContents;
     std::function<void()> about;
 };

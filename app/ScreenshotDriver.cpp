@@ -1,6 +1,7 @@
 // Takes the documentation's pictures of the real windows: types a typical
 // five-speaker system into the main window, calculates, and saves the main
-// window; then opens the advanced window with measurements and saves it;
+// window and the headroom report of the same system; then opens the
+// advanced window with measurements and saves it;
 // then closes it and saves the main window with seven 2000 W channels, the
 // top line selected, where the result columns are at their widest.
 // Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
@@ -8,6 +9,7 @@
 // "-dark" to the file names.
 #include "DarkPalette.h"
 #include "EngineTexts.h"
+#include "HeadroomReportWindow.h"
 #include "HelpSeam.h"
 #include "HyperlinkLine.h"
 #include "ProgramWindows.h"
@@ -147,6 +149,19 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
     settle();
     bool ok = save(window, picture("main-window"));
+
+    window.showHeadroomReport();
+    zelmora::HeadroomReportWindow& report = *window.headroomReportWindow();
+    report.move(40, 40);
+    if (!QTest::qWaitForWindowExposed(&report)) {
+        std::fprintf(stderr, "the headroom report did not show\n");
+    }
+    settle();
+    ok = save(report, picture("headroom-report")) && ok;
+    // The report would stand in front of the next pictures.
+    report.hide();
+    window.activateWindow();
+    settle();
 
     QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdAdvanced")), Qt::LeftButton);
     zelmora::frmadvanced& advanced = window.advanced();

@@ -1,10 +1,12 @@
 #include "frmdB.h"
 
 #include "EngineTexts.h"
+#include "HeadroomReportWindow.h"
 #include "LabelPairing.h"
 #include "LayoutTwips.h"
 #include "MainMenuBar.h"
 #include "ProgramVersion.h"
+#include "QtReportDialogs.h"
 #include "ReadableColours.h"
 #include "RecentSetups.h"
 #include "ResultTabStops.h"
@@ -12,6 +14,7 @@
 #include "ResultsHtml.h"
 #include "ResultsPrinter.h"
 #include "SelectorAccessible.h"
+#include "SensitivityConverterDialog.h"
 #include "SetupFile.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
@@ -31,6 +34,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -156,6 +160,10 @@ frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& he
       linkLine_(linkLine ? *linkLine : noLinkLine_), dialogs_(dialogs ? *dialogs : noDialogs_) {
     setObjectName(QStringLiteral("frmdB"));
     setAccessibleName(QStringLiteral("Zelmora"));
+    if (dialogs != nullptr) {
+        programReportDialogs_ = std::make_unique<QtReportDialogs>();
+        reportDialogs_ = programReportDialogs_.get();
+    }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -478,6 +486,17 @@ void frmdB::connectHandlers() {
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { help_.showHelpTopic(kMainWindowHelpTopic); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showResultsMenu(position); });
+    for (Channel channel : kReportOrder) {
+        EntryField* sensitivity = &field(Family::sen, channel);
+        sensitivity->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(sensitivity, &QWidget::customContextMenuRequested, this,
+                [this, sensitivity](const QPoint& position) {
+                    showSensitivityMenu(*sensitivity, position);
+                });
+    }
     connect(RichTextBox1, &QTextEdit::textChanged, this,
             [this] { linkLine_.format(*RichTextBox1); });
 }
@@ -542,6 +561,7 @@ void frmdB::cmdCalc_Click() {
             QString::fromLatin1(Vuvivoru::kRoundDownTitle), MessageBoxButtons::Ok,
             MessageBoxIcon::Information);
     });
+    reportRun(outcome);
     if (!outcome.ok()) {
         layer_.messageBox(*this, fromStd(*outcome.error));
         return;
@@ -640,6 +660,7 @@ void frmdB::createMenuBar() {
     commands.copyResults = [this] { copyResults(); };
     commands.copyDetails = [this] { copyDetails(); };
     commands.about = [this] { showAbout(); };
+    commands.headroomReport = [this] { showHeadroomReport(); };
     menuBar_ = new MainMenuBar(std::move(commands), this);
 
     // The menu bar stands outside the client area, which keeps its size;
@@ -770,6 +791,63 @@ void frmdB::keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome
         setup::resultsExport(state_, outcome, input.speakerCount, input.decimalMark),
         currentSetup()};
     menuBar_->setResultsAvailable(true);
+}
+
+void frmdB::reportRun(const PeakSplOutcome& outcome) {
+    lastRun_ = outcome;
+    if (reportWindow_) {
+        reportWindow_->showRun(outcome);
+    }
+}
+
+void frmdB::setReportDialogs(ReportDialogs& dialogs) {
+    reportDialogs_ = &dialogs;
+    if (reportWindow_) {
+        reportWindow_->setDialogs(dialogs);
+    }
+}
+
+void frmdB::showHeadroomReport() {
+    if (!reportWindow_) {
+        reportWindow_ = new HeadroomReportWindow(state_, *reportDialogs_, this);
+        if (lastRun_) {
+            reportWindow_->showRun(*lastRun_);
+        }
+    }
+    reportWindow_->show();
+    reportWindow_->raise();
+    reportWindow_->activateWindow();
+}
+
+// Popped up rather than run in a loop of its own: the window goes on
+// handling events while it is open, as a menu of the menu bar does.
+void frmdB::showResultsMenu(const QPoint& position) {
+    auto* menu = new QMenu(List1);
+    menu->setObjectName(QStringLiteral("menuResults"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* report = menu->addAction(QStringLiteral("&Headroom Report"));
+    report->setObjectName(QStringLiteral("actionResultsHeadroomReport"));
+    connect(report, &QAction::triggered, this, [this] { showHeadroomReport(); });
+    menu->popup(List1->viewport()->mapToGlobal(position));
+}
+
+void frmdB::showSensitivityMenu(EntryField& entry, const QPoint& position) {
+    // The field's own entries (undo, cut, copy, paste, …) stay first.
+    QMenu* menu = entry.createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("menuSensitivity"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* convert = menu->addAction(QStringLiteral("Con&vert from 2.83 V sensitivity…"));
+    convert->setObjectName(QStringLiteral("actionConvertSensitivity"));
+    EntryField* target = &entry;
+    connect(convert, &QAction::triggered, this, [this, target] {
+        auto* dialog = new SensitivityConverterDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, target,
+                [dialog, target] { target->setText(dialog->sensitivityText()); });
+        dialog->open();
+    });
+    menu->popup(entry.mapToGlobal(position));
 }
 
 void frmdB::forgetResults() {

@@ -25,6 +25,7 @@
 #include "LinkLine.h"
 #include "MainWindowLink.h"
 #include "ProgramWindows.h"
+#include "ReportDialogs.h"
 #include "ResultsExport.h"
 #include "SetupDocument.h"
 #include "WindowingLayer.h"
@@ -45,6 +46,7 @@ class QTextEdit;
 
 namespace zelmora {
 
+class HeadroomReportWindow;
 class MainMenuBar;
 class frmadvanced;
 
@@ -63,6 +65,14 @@ public:
     // The advanced window; created hidden when first referred to.
     frmadvanced& advanced();
     bool hasAdvanced() const { return advanced_ != nullptr; }
+
+    // The headroom report window, created when first opened; it follows
+    // every calculation from then on.
+    void showHeadroomReport();
+    HeadroomReportWindow* headroomReportWindow() const { return reportWindow_; }
+    // The report window's file dialogs: Qt's when this window was given the
+    // program's document dialogs, otherwise every one cancelled.
+    void setReportDialogs(ReportDialogs& dialogs);
 
     // The area of the design's fixed size that holds every control; the
     // menu bar is above it.
@@ -120,6 +130,9 @@ private:
     void copyDetails() const;
     void showAbout();
     void keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome);
+    void reportRun(const PeakSplOutcome& outcome);
+    void showResultsMenu(const QPoint& position);
+    void showSensitivityMenu(EntryField& field, const QPoint& position);
     void forgetResults();
 
     EntryField& field(Family family, Channel channel) const;
@@ -153,6 +166,14 @@ private:
     LinkLine& linkLine_;
     EngineState state_;
     std::unique_ptr<frmadvanced> advanced_;
+    // A child window of this one, so it goes with it.
+    HeadroomReportWindow* reportWindow_ = nullptr;
+    NoReportDialogs noReportDialogs_;
+    std::unique_ptr<ReportDialogs> programReportDialogs_;
+    ReportDialogs* reportDialogs_ = &noReportDialogs_;
+    // The latest calculation, successful or not, for a report window
+    // opened after it.
+    std::optional<PeakSplOutcome> lastRun_;
     bool centred_ = false;
 
     NoDocumentDialogs noDialogs_;

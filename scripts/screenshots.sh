@@ -2,6 +2,7 @@
 # Takes the README's pictures of the real windows under a virtual X server,
 # once in the standard light colour scheme and once in a dark one: a
 # five-speaker system after "&Calculate Peak SPL" (docs/main-window.png),
+# its headroom report (docs/headroom-report.png),
 # the advanced window with measurements (docs/advanced-window.png) and
 # seven 2000 W channels (docs/main-window-seven-2000w.png); the dark
 # pictures end in "-dark.png".

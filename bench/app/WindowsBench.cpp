@@ -1,7 +1,9 @@
 // Start-up of the windows and a "&Calculate Peak SPL" click through to the
-// filled details pane, on Qt's offscreen platform. The click has to stay
-// inside one 60 Hz frame (16 ms median) to feel instant.
+// filled details pane, also with the headroom report open, on Qt's
+// offscreen platform. The click has to stay inside one 60 Hz frame (16 ms
+// median) to feel instant.
 #include "EngineTexts.h"
+#include "HeadroomReportWindow.h"
 #include "HelpSeam.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
@@ -96,6 +98,32 @@ void BM_CalculateClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateClick)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same click with the headroom report window open: the report, its
+// table and its plot follow the run and are drawn, all within the frame.
+void BM_CalculateClickWithHeadroomReport(benchmark::State& state) {
+    Services services;
+    frmdB window(services.layer, services.programWindows, services.help);
+    window.show();
+    enterSevenSpeakers(window);
+    window.showHeadroomReport();
+    QApplication::processEvents();
+    auto& cmdCalc = control<QPushButton>(window, QStringLiteral("cmdCalc"));
+    const HeadroomReportWindow& report = *window.headroomReportWindow();
+    for (auto _ : state) {
+        cmdCalc.click();
+        // Lets the table and the plot repaint.
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(report.report().has_value());
+    }
+    if (!report.report() || report.report()->channels.size() != 7) {
+        state.SkipWithError("the report did not follow the seven-channel run");
+    }
+}
+BENCHMARK(BM_CalculateClickWithHeadroomReport)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

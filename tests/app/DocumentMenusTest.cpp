@@ -99,9 +99,10 @@ TEST_F(DocumentMenus, EachMenuOpensByItsOwnAccessKey) {
     for (const QAction* menu : bar->actions()) {
         titles << menu->text();
     }
-    EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "Hel&p"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "Hel&p"}));
     for (const auto& [key, firstItem] : {std::pair{Qt::Key_F, "actionOpenSetup"},
                                          {Qt::Key_D, "actionCopyResults"},
+                                         {Qt::Key_V, "actionHeadroomReport"},
                                          {Qt::Key_P, "actionHelpContents"}}) {
         press(key, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -1,0 +1,48 @@
+// The headroom report's plot: the level at the listening position of each
+// channel in use and of all speakers together across the result lines,
+// each channel's first clipping line marked, the limiting channel drawn
+// thicker and the level the report asks for as a horizontal line.
+//
+// Flow: HeadroomReportWindow hands it each new report (setReport) or, after
+// a failed run, empties it (clear). Every value comes from the report's own
+// series, never from the list's texts.
+#pragma once
+
+#include "HeadroomReport.h"
+
+#include <QChartView>
+
+#include <optional>
+
+class QChart;
+
+namespace zelmora {
+
+class HeadroomChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit HeadroomChart(QWidget* parent);
+
+    void setReport(const HeadroomReport& report);
+    // No series at all: nothing stale stays on show.
+    void clear();
+
+    // The series' names, as the legend shows them.
+    static QString allSpeakersName() { return QStringLiteral("All Spkrs"); }
+    static QString clippingName() { return QStringLiteral("Clipping point"); }
+    static QString targetName() { return QStringLiteral("Target + margin"); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The chart follows the window's palette, light or dark.
+    void applyPalette();
+    void removeSeries();
+
+    QChart* chart_ = nullptr;
+    // Drawn again when the palette changes: a theme resets the pens.
+    std::optional<HeadroomReport> report_;
+};
+
+} // namespace zelmora

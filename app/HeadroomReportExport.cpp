@@ -1,0 +1,109 @@
+#include "HeadroomReportExport.h"
+
+#include "HeadroomReportTexts.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace zelmora {
+
+namespace {
+
+// The resource name the PDF's page finds the plot under.
+const QString kPlotResource = QStringLiteral("plot.png");
+
+QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+bool writePlotPng(QChartView& plot, const QString& path) {
+    return plot.grab().save(path, "PNG");
+}
+
+bool writePlotSvg(QChartView& plot, const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(plot.size());
+    svg.setViewBox(plot.rect());
+    svg.setTitle(QStringLiteral("Headroom plot"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return false;
+    }
+    plot.render(&painter);
+    return painter.end() && QFileInfo(path).size() > 0;
+}
+
+QString headroomReportHtml(const HeadroomReport& report, const QString& plotSource,
+                           char decimalMark) {
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                                  "<title>Headroom Report</title>\n"
+                                  "<style>body { color: #000000; background: #ffffff; } "
+                                  "table { border-collapse: collapse; } "
+                                  "th, td { border: 1px solid #808080; padding: 2px 6px; } "
+                                  "td.number { text-align: right; }</style>\n"
+                                  "</head>\n<body>\n<h1>Headroom Report</h1>\n");
+    html +=
+        QStringLiteral("<p>%1</p>\n").arg(headroomSummaryText(report, decimalMark).toHtmlEscaped());
+    html += QStringLiteral("<table>\n<tr>");
+    for (const QString& title : headroomColumnTitles()) {
+        html += QStringLiteral("<th>%1</th>").arg(title.toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>\n");
+    for (const ChannelHeadroom& channel : report.channels) {
+        const QStringList texts = headroomRowTexts(channel, decimalMark);
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < texts.size(); ++column) {
+            const bool number = column > 0 && column + 1 < texts.size();
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(number ? QStringLiteral(" class=\"number\"") : QString(),
+                             texts[column].toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n<p><img src=\"%1\" alt=\"Headroom plot\"></p>\n"
+                           "</body>\n</html>\n")
+                .arg(plotSource.toHtmlEscaped());
+    return html;
+}
+
+bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QString& path,
+                     char decimalMark) {
+    // The plot goes inside the page, so the one file is the whole report.
+    const QString source =
+        QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(plot).toBase64());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(headroomReportHtml(report, source, decimalMark).toUtf8());
+    return file.commit();
+}
+
+bool writeReportPdf(const HeadroomReport& report, const QImage& plot, const QString& path,
+                    char decimalMark) {
+    QTextDocument page;
+    page.addResource(QTextDocument::ImageResource, QUrl(kPlotResource), plot);
+    page.setHtml(headroomReportHtml(report, kPlotResource, decimalMark));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(QStringLiteral("Headroom Report"));
+    page.print(&printer);
+    return printer.printerState() != QPrinter::Error && QFileInfo(path).size() > 0;
+}
+
+} // namespace zelmora

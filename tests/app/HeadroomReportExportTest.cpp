@@ -1,0 +1,177 @@
+// The headroom report window's exports: the plot as PNG and SVG, the report
+// as HTML and PDF, through scripted file dialogs; each file read back for
+// what it must hold. A cancelled dialog writes nothing; a file that cannot
+// be written says so in the window.
+#include "GuiFixture.h"
+#include "HeadroomReportTexts.h"
+#include "HeadroomReportWindow.h"
+#include "ReportDialogs.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <deque>
+
+namespace zelmora::testing {
+namespace {
+
+class ScriptedReportDialogs final : public ReportDialogs {
+public:
+    std::optional<PlotExportTarget> plotTarget(QWidget&, const QString&) override {
+        return next(plots);
+    }
+    std::optional<ReportExportTarget> reportTarget(QWidget&, const QString&) override {
+        return next(reports);
+    }
+    template <class T> static std::optional<T> next(std::deque<T>& script) {
+        if (script.empty()) {
+            return std::nullopt;
+        }
+        T target = script.front();
+        script.pop_front();
+        return target;
+    }
+    std::deque<PlotExportTarget> plots;
+    std::deque<ReportExportTarget> reports;
+};
+
+QString pdfText(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral(ZELMORA_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext: " << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ExportCase {
+    const char* name;
+    bool plot; // the plot button, else the report button
+    PlotFormat plotFormat;
+    ReportFormat reportFormat;
+    const char* fileName;
+    // What the written file must hold, besides what every case checks.
+    void (*check)(const QString& path, const HeadroomReport& report);
+};
+void PrintTo(const ExportCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The report's words: its line above the table and every verdict.
+void expectReportWords(const QString& text, const HeadroomReport& report) {
+    EXPECT_TRUE(
+        text.contains(headroomSummaryText(report, WindowingLayer::decimalMark()).simplified()))
+        << text.toStdString();
+    for (const ChannelHeadroom& channel : report.channels) {
+        ASSERT_TRUE(channel.figures.has_value());
+        EXPECT_TRUE(text.contains(QString::fromStdString(channel.figures->verdictText)));
+    }
+}
+
+const ExportCase kExports[] = {
+    {"PlotAsPng", true, PlotFormat::Png, ReportFormat::Html, "plot.png",
+     [](const QString& path, const HeadroomReport&) {
+         const QImage image(path);
+         EXPECT_FALSE(image.isNull());
+         EXPECT_GT(image.width(), 100);
+     }},
+    {"PlotAsSvg", true, PlotFormat::Svg, ReportFormat::Html, "plot.svg",
+     [](const QString& path, const HeadroomReport&) {
+         const QByteArray svg = contents(path);
+         EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+         // The axis titles are drawn as text, so the drawing stays searchable.
+         EXPECT_TRUE(svg.contains("Level offset")) << "axis title";
+     }},
+    {"ReportAsHtml", false, PlotFormat::Png, ReportFormat::Html, "report.html",
+     [](const QString& path, const HeadroomReport& report) {
+         const QString html = QString::fromUtf8(contents(path));
+         EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+         expectReportWords(html, report);
+         EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"data:image/png;base64,")));
+     }},
+    {"ReportAsPdf", false, PlotFormat::Png, ReportFormat::Pdf, "report.pdf",
+     [](const QString& path, const HeadroomReport& report) {
+         EXPECT_TRUE(contents(path).startsWith("%PDF"));
+         expectReportWords(pdfText(path), report);
+     }},
+};
+
+class HeadroomReportExport : public GuiTest, public ::testing::WithParamInterface<ExportCase> {
+public:
+    void SetUp() override {
+        GuiTest::SetUp();
+        window->setReportDialogs(reportDialogs);
+        enterTwoSpeakerSystem();
+        QTest::mouseClick(cmdCalc(), Qt::LeftButton);
+        window->showHeadroomReport();
+        ASSERT_TRUE(window->headroomReportWindow()->report().has_value());
+    }
+
+    QPushButton* button(bool plot) const {
+        return controlOf<QPushButton>(*window->headroomReportWindow(),
+                                      plot ? "cmdExportPlot" : "cmdExportReport");
+    }
+    QString status() const {
+        return controlOf<QLabel>(*window->headroomReportWindow(), "lblExportStatus")->text();
+    }
+    void script(const ExportCase& row, const QString& path) {
+        if (row.plot) {
+            reportDialogs.plots.push_back({path, row.plotFormat});
+        } else {
+            reportDialogs.reports.push_back({path, row.reportFormat});
+        }
+    }
+
+    ScriptedReportDialogs reportDialogs;
+    QTemporaryDir folder;
+};
+
+TEST_P(HeadroomReportExport, WritesTheFileTheDialogNames) {
+    const ExportCase& row = GetParam();
+    const QString path = folder.filePath(QString::fromLatin1(row.fileName));
+    script(row, path);
+    QTest::mouseClick(button(row.plot), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(path)) << status().toStdString();
+    EXPECT_TRUE(status().contains(QDir::toNativeSeparators(path)));
+    row.check(path, *window->headroomReportWindow()->report());
+}
+
+TEST_P(HeadroomReportExport, CancelledWritesNothingAndAnUnwritableFileIsReported) {
+    const ExportCase& row = GetParam();
+    QTest::mouseClick(button(row.plot), Qt::LeftButton);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(status().isEmpty());
+
+    const QString path =
+        folder.filePath(QStringLiteral("no-such-folder/") + QString::fromLatin1(row.fileName));
+    script(row, path);
+    QTest::mouseClick(button(row.plot), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("The "))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("could not be written")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, HeadroomReportExport, ::testing::ValuesIn(kExports),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+using HeadroomReportExportButtons = GuiTest;
+
+TEST_F(HeadroomReportExportButtons, AreOffWhileThereIsNoReport) {
+    window->showHeadroomReport();
+    for (const char* name : {"cmdExportPlot", "cmdExportReport"}) {
+        EXPECT_FALSE(controlOf<QPushButton>(*window->headroomReportWindow(), name)->isEnabled())
+            << name;
+    }
+}
+
+} // namespace
+} // namespace zelmora::testing
