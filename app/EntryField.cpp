@@ -1,6 +1,7 @@
 #include "EntryField.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace zelmora {
@@ -18,9 +19,14 @@ bool leavesField(Qt::FocusReason reason) {
 EntryField::EntryField(QString defaultText, QWidget* parent)
     : QLineEdit(defaultText, parent), defaultText_(std::move(defaultText)) {}
 
+void EntryField::selectForReplacement() {
+    replacementPending_ = true;
+    selectAll();
+}
+
 void EntryField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (leavesField(event->reason())) {
+    if (leavesField(event->reason()) || replacementPending_) {
         setSelection(0, static_cast<int>(text().length()));
     }
     // The toolkit gives the focus before it delivers the press that asked
@@ -28,7 +34,13 @@ void EntryField::focusInEvent(QFocusEvent* event) {
     pressGaveFocus_ = event->reason() == Qt::MouseFocusReason;
 }
 
+void EntryField::keyPressEvent(QKeyEvent* event) {
+    replacementPending_ = false;
+    QLineEdit::keyPressEvent(event);
+}
+
 void EntryField::mousePressEvent(QMouseEvent* event) {
+    replacementPending_ = false;
     if (event->button() != Qt::LeftButton) {
         pressGaveFocus_ = false;
     }

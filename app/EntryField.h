@@ -20,16 +20,24 @@ public:
 
     const QString& defaultText() const { return defaultText_; }
 
+    // Selects the whole text so that typing replaces it, and selects it
+    // again when the field next gets the focus until the user types or
+    // clicks: a message box that is closing hands the keyboard back to the
+    // window later, and the toolkit may clear the selection on the way.
+    void selectForReplacement();
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString defaultText_;
     // The left press now going on is the one that gave the field the focus.
     bool pressGaveFocus_ = false;
+    bool replacementPending_ = false;
 };
 
 } // namespace zelmora

@@ -360,7 +360,7 @@ void frmadvanced::focusRow(int row) {
         // its focus only when this window is active again, and then without
         // its entering rule: select its text here, so a corrected reading
         // replaces it.
-        txtN[row]->setSelection(0, static_cast<int>(txtN[row]->text().length()));
+        txtN[row]->selectForReplacement();
     } else {
         chkAdvanced->setFocus(Qt::OtherFocusReason);
     }
