@@ -181,6 +181,10 @@ frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& he
 }
 
 frmdB::~frmdB() {
+    // The list's model outlives this part of the window (the toolkit deletes
+    // the controls later) and resets itself then; its handler must not run
+    // on a window that is already gone.
+    List1->model()->disconnect(this);
     // The window can go away without its close handling having run (its
     // owner simply destroys it); the program must not outlive it, so this
     // ends it too, without closing help. On "&Exit" and the close control
