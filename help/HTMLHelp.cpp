@@ -455,9 +455,10 @@ bool HTMLHelp::EnsureFileExists(std::string& path) {
     if (!ContainsSeparator(path)) {
         HHCheckRegistry(path);
         if (!HHRegFileName_.empty()) {
-            path = HHRegFilePath_ + HHRegFileName_;
+            path = HHRegFilePath_ + registeredSpelling_;
         } else {
-            path = services_.programFolder.Folder() + platform::kPathSeparator + path;
+            const std::string folder = services_.programFolder.Folder();
+            path = folder + platform::kPathSeparator + SpellingInFolder(folder, path);
         }
     }
     if (!services_.fileSearch.FindFirstFile(path).found) {
@@ -520,11 +521,22 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
         if (entry->type == platform::RegistryType::ExpandString) {
             text = TrimAtNul(registry.ExpandEnvironmentStrings(text));
         }
-        result = {true, valueName, std::move(text)};
+        result = {true, valueName, std::move(text), entry->name};
         break;
     }
     registry.CloseKey(*key);
     return result;
+}
+
+std::string HTMLHelp::SpellingInFolder(const std::string& folder, const std::string& name) {
+    const std::string joined = folder + platform::kPathSeparator + name;
+    if (services_.fileSearch.FindFirstFile(joined).found) {
+        return name;
+    }
+    // Only an unambiguous match stands in: with two spellings on disk there
+    // is no telling which file was meant.
+    const std::vector<std::string> spellings = services_.fileSearch.NamesIgnoringCase(folder, name);
+    return spellings.size() == 1 ? spellings.front() : name;
 }
 
 bool HTMLHelp::HHCheckRegistry(const std::string& name) {
@@ -540,13 +552,17 @@ bool HTMLHelp::HHCheckRegistry(const std::string& name) {
     if (found.found && EqualsIgnoringCase(found.name, bare)) {
         HHRegFileName_ = bare;
         HHRegFilePath_ = found.data;
-        std::string registered = HHRegFilePath_ + platform::kPathSeparator + HHRegFileName_;
+        // The name asked for matched ignoring case, but on a case-sensitive
+        // file system only the spelling on disk finds the file.
+        registeredSpelling_ = SpellingInFolder(HHRegFilePath_, found.storedName);
+        std::string registered = HHRegFilePath_ + platform::kPathSeparator + registeredSpelling_;
         if (EnsureFileExists(registered)) {
             HHRegFileExists_ = true;
         }
     } else {
         HHRegFileName_.clear();
         HHRegFilePath_.clear();
+        registeredSpelling_.clear();
     }
     // The answer is in HHRegFileExists, HHRegFileName and HHRegFilePath;
     // callers rely on the return value being false whatever was found.

@@ -109,6 +109,8 @@ private:
         bool found = false;
         std::string name;
         std::string data;
+        // The value's own name, which may differ from `name` in case.
+        std::string storedName;
     };
 
     // Common steps of the display family: file checks, specification, owner,
@@ -141,6 +143,9 @@ private:
     int WindowsPlatformCode();
     void ShowErrorBox(const std::string& text);
     void ShowWarningBox(const std::string& text);
+    // `name` as it is spelt in `folder`: itself when a file of that exact
+    // name is there, else the one entry equal to it ignoring case.
+    std::string SpellingInFolder(const std::string& folder, const std::string& name);
     void ShowInfoBox(const std::string& text);
 
     platform::HelpPlatform services_;
@@ -159,6 +164,8 @@ private:
     std::string HHRegFileName_;
     std::string HHRegFilePath_;
     bool HHRegFileExists_ = false;
+    // The registered name as spelt in the registered folder.
+    std::string registeredSpelling_;
 
     std::string HHPopupFile_;
     std::int32_t HHPopupID_ = 0;

@@ -37,6 +37,25 @@ FileSearchResult DesktopFileSearch::FindFirstFile(std::string_view path) {
     return result;
 }
 
+std::vector<std::string> DesktopFileSearch::NamesIgnoringCase(std::string_view folder,
+                                                              std::string_view name) {
+    QString folderText = QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size()));
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    std::vector<std::string> names;
+    if (folderText.contains(QChar(u'\0')) || wanted.isEmpty()) {
+        return names;
+    }
+    folderText.replace(u'\\', u'/');
+    const QDir dir(folderText.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(folderText));
+    for (const QString& entry :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
+            names.push_back(entry.toStdString());
+        }
+    }
+    return names;
+}
+
 std::optional<OsVersionInfo> DesktopOsVersion::GetVersionEx() {
     const auto current = QOperatingSystemVersion::current();
     OsVersionInfo info;

@@ -21,6 +21,8 @@ namespace zelmora::platform {
 class DesktopFileSearch : public FileSearch {
 public:
     FileSearchResult FindFirstFile(std::string_view path) override;
+    std::vector<std::string> NamesIgnoringCase(std::string_view folder,
+                                               std::string_view name) override;
 };
 
 class DesktopLongPathNames : public LongPathNames {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelmora::platform {
 
@@ -20,6 +21,11 @@ public:
     virtual ~FileSearch() = default;
     // Either separator may be used; a doubled separator counts as one.
     virtual FileSearchResult FindFirstFile(std::string_view path) = 0;
+    // Names of the entries in `folder` that equal `name` ignoring case. On a
+    // case-sensitive file system a name may be spelt differently on disk, or
+    // several spellings may sit side by side.
+    virtual std::vector<std::string> NamesIgnoringCase(std::string_view folder,
+                                                       std::string_view name) = 0;
 };
 
 } // namespace zelmora::platform

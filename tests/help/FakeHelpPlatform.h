@@ -155,11 +155,15 @@ private:
 // doubled separator as one, letters ignoring case.
 class FakeFileSearch : public platform::FileSearch {
 public:
-    static std::string Normal(std::string_view path) {
+    // Separators normalised, a doubled one counted once; case folded unless
+    // the fake stands for a case-sensitive file system.
+    std::string Normal(std::string_view path) const {
         std::string out;
         for (char c : path) {
-            const char next =
-                c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            char next = c == '\\' ? '/' : c;
+            if (!caseSensitive) {
+                next = static_cast<char>(std::tolower(static_cast<unsigned char>(next)));
+            }
             if (next == '/' && !out.empty() && out.back() == '/') {
                 continue;
             }
@@ -169,6 +173,7 @@ public:
     }
 
     void addFile(const std::string& path, std::string longName = {}) {
+        paths_.push_back(path);
         files_[Normal(path)] =
             longName.empty() ? path.substr(path.find_last_of("/\\") + 1) : longName;
     }
@@ -182,9 +187,36 @@ public:
         return {true, false, it->second};
     }
 
+    std::vector<std::string> NamesIgnoringCase(std::string_view folder,
+                                               std::string_view name) override {
+        std::vector<std::string> names;
+        const auto lower = [](std::string text) {
+            for (char& c : text) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            return text;
+        };
+        const std::string wanted = lower(std::string(name));
+        std::string prefix = Normal(folder);
+        if (prefix.empty() || prefix.back() != '/') {
+            prefix += '/';
+        }
+        for (const std::string& path : paths_) {
+            const std::string normal = Normal(path);
+            const std::size_t slash = normal.find_last_of('/');
+            if (normal.substr(0, slash + 1) == prefix &&
+                lower(normal.substr(slash + 1)) == wanted) {
+                names.push_back(path.substr(path.find_last_of("/\\") + 1));
+            }
+        }
+        return names;
+    }
+
+    bool caseSensitive = false;
     std::vector<std::string> searched;
 
 private:
+    std::vector<std::string> paths_;
     std::map<std::string, std::string> files_;
 };
 

@@ -56,7 +56,104 @@ TEST_F(RegistrationTest, LookupMatchesNamesIgnoringCaseAndChecksTheFile) {
     EXPECT_EQ(help.HHRegFileName(), "manual.CHM");
     EXPECT_EQ(help.HHRegFilePath(), "/docs/");
     EXPECT_TRUE(help.HHRegFileExists());
-    EXPECT_EQ(files.searched.back(), "/docs//manual.CHM") << "folder, separator and name";
+    EXPECT_EQ(files.searched.back(), "/docs//Manual.chm")
+        << "folder, separator and the name as registered";
+}
+
+// On a case-sensitive file system a name that matches only ignoring case
+// is still found when it is the one such name in its folder.
+struct CaseCase {
+    const char* name;
+    std::vector<std::string> files; // present on disk
+    bool registerManual;            // "/docs/Manual.chm" registered first
+    std::string asked;              // bare name given to EnsureFileExists
+    bool found;
+    std::string completed; // the caller's variable afterwards
+};
+
+void PrintTo(const CaseCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CaseSensitiveLookupTest : public HelpFixture, public ::testing::WithParamInterface<CaseCase> {
+protected:
+    void SetUp() override { files.caseSensitive = true; }
+};
+
+TEST_P(CaseSensitiveLookupTest, BareNameFindsTheFileAsSpeltOnDisk) {
+    const CaseCase& row = GetParam();
+    for (const std::string& file : row.files) {
+        files.addFile(file);
+    }
+    if (row.registerManual) {
+        std::string path = "/docs/Manual.chm";
+        help.HHRegister(path);
+        ASSERT_TRUE(messages.shown.empty());
+    }
+
+    std::string path = row.asked;
+    EXPECT_EQ(help.EnsureFileExists(path), row.found);
+    EXPECT_EQ(path, row.completed);
+    if (row.found) {
+        EXPECT_TRUE(messages.shown.empty());
+    } else {
+        ASSERT_EQ(messages.shown.size(), 1U);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The file " + row.completed + " does not exist." + '\n' +
+                      "Please make sure the correct path and file name have been specified.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, CaseSensitiveLookupTest,
+    ::testing::Values(
+        CaseCase{"RegisteredOtherCase",
+                 {"/docs/Manual.chm"},
+                 true,
+                 "manual.CHM",
+                 true,
+                 "/docs/Manual.chm"},
+        CaseCase{"RegisteredExactCase",
+                 {"/docs/Manual.chm"},
+                 true,
+                 "Manual.chm",
+                 true,
+                 "/docs/Manual.chm"},
+        CaseCase{"ProgramFolderOtherCase",
+                 {"/opt/zelmora/Guide.chm"},
+                 false,
+                 "guide.CHM",
+                 true,
+                 "/opt/zelmora/Guide.chm"},
+        CaseCase{"ProgramFolderTwoSpellings",
+                 {"/opt/zelmora/Guide.chm", "/opt/zelmora/GUIDE.chm"},
+                 false,
+                 "guide.chm",
+                 false,
+                 "/opt/zelmora/guide.chm"},
+        CaseCase{"ProgramFolderExactAmongTwo",
+                 {"/opt/zelmora/Guide.chm", "/opt/zelmora/GUIDE.chm"},
+                 false,
+                 "GUIDE.chm",
+                 true,
+                 "/opt/zelmora/GUIDE.chm"},
+        CaseCase{"ProgramFolderMissing", {}, false, "guide.chm", false, "/opt/zelmora/guide.chm"}),
+    [](const ::testing::TestParamInfo<CaseCase>& row) { return std::string(row.param.name); });
+
+TEST_F(RegistrationTest, RegisteredNameMatchedIgnoringCaseExistsOnACaseSensitiveDisk) {
+    // The fixture's file was added case-insensitively; start over with a
+    // disk that tells spellings apart.
+    FakeFileSearch disk;
+    disk.caseSensitive = true;
+    disk.addFile("/docs/Manual.chm");
+    files = disk;
+    std::string path = "/docs/Manual.chm";
+    help.HHRegister(path);
+
+    help.HHCheckRegistry("manual.CHM");
+    EXPECT_TRUE(help.HHRegFileExists());
+    EXPECT_EQ(help.HHRegFilePath(), "/docs/");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 TEST_F(RegistrationTest, BareNameIsCompletedFromTheRegistration) {
