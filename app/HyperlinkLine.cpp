@@ -1,5 +1,6 @@
 #include "HyperlinkLine.h"
 
+#include "FormPointer.h"
 #include "HyperlinkClient.h"
 #include "InstallLayout.h"
 
@@ -56,6 +57,21 @@ void HyperlinkLine::mouseMoved(QWidget& window, QTextEdit& box, int xTwips, int 
         float y = static_cast<float>(yTwips);
         control_->RichWordOver(&window, &box, x, y);
     }
+}
+
+void HyperlinkLine::mouseLeft(QWidget& window, QTextEdit& box) {
+    // The control shows its hand by setting the whole window's pointer and
+    // hears nothing once the mouse has left the box, so the hand would stay
+    // over every label, frame and button. The window's pointer is the
+    // window's own to put back, to the state the control leaves over plain
+    // text.
+    if (!control_) {
+        return;
+    }
+    window.setProperty(hyperlink::FormPointer::kMousePointerProperty,
+                       hyperlink::FormPointer::kDefault);
+    window.unsetCursor();
+    box.viewport()->setCursor(window.cursor());
 }
 
 void HyperlinkLine::clicked() {

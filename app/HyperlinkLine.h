@@ -37,6 +37,7 @@ public:
     void format(QTextEdit& box) override;
     void mouseMoved(QWidget& window, QTextEdit& box, int xTwips, int yTwips) override;
     void clicked() override;
+    void mouseLeft(QWidget& window, QTextEdit& box) override;
 
 private:
     std::unique_ptr<hyperlink::HyperlinkClient> control_;

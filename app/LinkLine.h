@@ -4,7 +4,8 @@
 //
 // Flow: frmdB calls format() first thing at start-up and on every text
 // change of RichTextBox1, mouseMoved() on every move over it (then restores
-// its normal caption itself) and clicked() on a click.
+// its normal caption itself), mouseLeft() when the mouse leaves it, and
+// clicked() on a click.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,8 @@ public:
     // x and y in twips relative to the box.
     virtual void mouseMoved(QWidget& window, QTextEdit& box, int xTwips, int yTwips) = 0;
     virtual void clicked() = 0;
+    // The mouse is no longer over the box.
+    virtual void mouseLeft(QWidget& window, QTextEdit& box) = 0;
 };
 
 class NoLinkLine final : public LinkLine {
@@ -28,6 +31,7 @@ public:
     void format(QTextEdit&) override {}
     void mouseMoved(QWidget&, QTextEdit&, int, int) override {}
     void clicked() override {}
+    void mouseLeft(QWidget&, QTextEdit&) override {}
 };
 
 } // namespace zelmora

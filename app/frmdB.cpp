@@ -635,6 +635,8 @@ bool frmdB::eventFilter(QObject* watched, QEvent* event) {
             // The link may have put its address in the caption; every move ends
             // with the normal caption back.
             setWindowTitle(mainCaption(ProgramVersion::current()));
+        } else if (event->type() == QEvent::Leave) {
+            linkLine_.mouseLeft(*this, *RichTextBox1);
         } else if (event->type() == QEvent::MouseButtonDblClick && leftButton(*event)) {
             // A double-click is one click: its second release opens nothing.
             ignoreNextRelease_ = true;

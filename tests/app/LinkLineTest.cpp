@@ -122,6 +122,24 @@ TEST_F(LinkLineTest, MovingOverTheTextShowsTheDefaultPointerAndClickOpensNothing
     EXPECT_TRUE(opener.opened.isEmpty());
 }
 
+TEST_F(LinkLineTest, TheHandGoesWhenTheMouseLeavesTheLine) {
+    hover(addressStart() + 3);
+    ASSERT_EQ(window->cursor().shape(), Qt::BitmapCursor);
+
+    // Straight up from the address, over the window's other controls.
+    QWidget* exitButton = cmdExit();
+    QTest::mouseMove(exitButton, exitButton->rect().center());
+    EXPECT_NE(window->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_NE(exitButton->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(window->windowTitle(), mainCaption(ProgramVersion::current()));
+
+    hover(addressStart() + 3);
+    EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor) << "coming back shows the hand again";
+    QTest::mouseClick(box().viewport(), Qt::LeftButton, {},
+                      box().viewport()->mapFromGlobal(QCursor::pos()));
+    EXPECT_EQ(opener.opened.size(), 1);
+}
+
 struct ButtonCase {
     const char* name;
     Qt::MouseButton button;
