@@ -49,26 +49,75 @@ void HeadroomChart::removeSeries() {
         chart_->removeAxis(axis);
         delete axis;
     }
+    xAxis_ = nullptr;
+    yAxis_ = nullptr;
+    channelSeries_.clear();
+    allSeries_ = nullptr;
+    targetSeries_ = nullptr;
+    clippingSeries_ = nullptr;
+}
+
+void HeadroomChart::buildSeries(const std::vector<Channel>& channels) {
+    removeSeries();
+    xAxis_ = new QValueAxis;
+    xAxis_->setTitleText(QStringLiteral("Level offset of the result line (dB)"));
+    xAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    // Ticks on whole multiples of 5 dB, with 0 (no offset) among them.
+    xAxis_->setTickType(QValueAxis::TicksDynamic);
+    xAxis_->setTickAnchor(0);
+    xAxis_->setTickInterval(5);
+    yAxis_ = new QValueAxis;
+    yAxis_->setTitleText(QStringLiteral("SPL at the seat (dB)"));
+    yAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(xAxis_, Qt::AlignBottom);
+    chart_->addAxis(yAxis_, Qt::AlignLeft);
+
+    const auto attach = [this](QXYSeries* series) {
+        chart_->addSeries(series);
+        series->attachAxis(xAxis_);
+        series->attachAxis(yAxis_);
+    };
+    for (Channel channel : channels) {
+        auto* series = new QLineSeries;
+        series->setName(codeText(channel));
+        attach(series);
+        channelSeries_.emplace_back(channel, series);
+    }
+    allSeries_ = new QLineSeries;
+    allSeries_->setName(allSpeakersName());
+    attach(allSeries_);
+    targetSeries_ = new QLineSeries;
+    targetSeries_->setName(targetName());
+    attach(targetSeries_);
+    clippingSeries_ = new QScatterSeries;
+    clippingSeries_->setName(clippingName());
+    clippingSeries_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    clippingSeries_->setMarkerSize(10);
+    attach(clippingSeries_);
 }
 
 void HeadroomChart::setReport(const HeadroomReport& report) {
-    removeSeries();
     report_ = report;
     if (report.lines.empty()) {
+        removeSeries();
         return;
     }
-    auto* xAxis = new QValueAxis;
-    xAxis->setTitleText(QStringLiteral("Level offset of the result line (dB)"));
-    xAxis->setLabelFormat(QStringLiteral("%.0f"));
-    // Ticks on whole multiples of 5 dB, with 0 (no offset) among them.
-    xAxis->setTickType(QValueAxis::TicksDynamic);
-    xAxis->setTickAnchor(0);
-    xAxis->setTickInterval(5);
-    auto* yAxis = new QValueAxis;
-    yAxis->setTitleText(QStringLiteral("SPL at the seat (dB)"));
-    yAxis->setLabelFormat(QStringLiteral("%.0f"));
-    chart_->addAxis(xAxis, Qt::AlignBottom);
-    chart_->addAxis(yAxis, Qt::AlignLeft);
+    std::vector<Channel> plotted;
+    for (const ChannelHeadroom& channel : report.channels) {
+        if (channel.figures) {
+            plotted.push_back(channel.channel);
+        }
+    }
+    // Series, axes and legend are rebuilt only when the channels change:
+    // building them again took longer than a 60 Hz frame, while new points
+    // in the same series redraw within one.
+    const bool sameChannels =
+        xAxis_ != nullptr &&
+        std::equal(plotted.begin(), plotted.end(), channelSeries_.begin(), channelSeries_.end(),
+                   [](Channel channel, const auto& entry) { return channel == entry.first; });
+    if (!sameChannels) {
+        buildSeries(plotted);
+    }
 
     double minX = report.lines.front().offsetDb;
     double maxX = minX;
@@ -80,68 +129,58 @@ void HeadroomChart::setReport(const HeadroomReport& report) {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     };
-    auto attach = [&](QXYSeries* series) {
-        chart_->addSeries(series);
-        series->attachAxis(xAxis);
-        series->attachAxis(yAxis);
-    };
 
-    auto* clipping = new QScatterSeries;
-    clipping->setName(clippingName());
-    clipping->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    clipping->setMarkerSize(10);
-    for (const ChannelHeadroom& channel : report.channels) {
-        if (!channel.figures) {
-            continue;
-        }
-        const int c = reportIndex(channel.channel);
-        auto* series = new QLineSeries;
-        series->setName(codeText(channel.channel));
+    QList<QPointF> clippingPoints;
+    for (const auto& [code, series] : channelSeries_) {
+        const int c = reportIndex(code);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(report.lines.size()));
         for (const HeadroomSeriesLine& line : report.lines) {
             if (line.channelSplDb[c]) {
-                series->append(line.offsetDb, *line.channelSplDb[c]);
+                points.append({line.offsetDb, *line.channelSplDb[c]});
                 include(line.offsetDb, *line.channelSplDb[c]);
             }
         }
-        attach(series);
+        series->replace(points);
         QPen pen = series->pen();
-        pen.setWidthF(channel.channel == report.limitingChannel ? kLimitingLineWidth : kLineWidth);
+        pen.setWidthF(code == report.limitingChannel ? kLimitingLineWidth : kLineWidth);
         series->setPen(pen);
-        if (channel.clipLine) {
-            const HeadroomSeriesLine& line = report.lines.at(*channel.clipLine);
+        const auto channel = std::find_if(
+            report.channels.begin(), report.channels.end(),
+            [code = code](const ChannelHeadroom& entry) { return entry.channel == code; });
+        if (channel != report.channels.end() && channel->clipLine) {
+            const HeadroomSeriesLine& line = report.lines.at(*channel->clipLine);
             if (line.channelSplDb[c]) {
-                clipping->append(line.offsetDb, *line.channelSplDb[c]);
+                clippingPoints.append({line.offsetDb, *line.channelSplDb[c]});
             }
         }
     }
-    auto* all = new QLineSeries;
-    all->setName(allSpeakersName());
+
+    QList<QPointF> allPoints;
+    allPoints.reserve(static_cast<qsizetype>(report.lines.size()));
     for (const HeadroomSeriesLine& line : report.lines) {
-        all->append(line.offsetDb, line.allSpeakersSplDb);
+        allPoints.append({line.offsetDb, line.allSpeakersSplDb});
         include(line.offsetDb, line.allSpeakersSplDb);
     }
-    attach(all);
-    QPen allPen = all->pen();
+    allSeries_->replace(allPoints);
+    QPen allPen = allSeries_->pen();
     allPen.setStyle(Qt::DashLine);
     allPen.setWidthF(kLineWidth);
-    all->setPen(allPen);
+    allSeries_->setPen(allPen);
 
-    auto* target = new QLineSeries;
-    target->setName(targetName());
-    target->append(minX, report.target.requiredDb());
-    target->append(maxX, report.target.requiredDb());
-    attach(target);
+    targetSeries_->replace(
+        {{minX, report.target.requiredDb()}, {maxX, report.target.requiredDb()}});
     QPen targetPen(palette().color(QPalette::WindowText));
     targetPen.setStyle(Qt::DotLine);
     targetPen.setWidthF(2);
-    target->setPen(targetPen);
+    targetSeries_->setPen(targetPen);
 
-    attach(clipping);
-    clipping->setColor(palette().color(QPalette::WindowText));
+    clippingSeries_->replace(clippingPoints);
+    clippingSeries_->setColor(palette().color(QPalette::WindowText));
 
-    xAxis->setRange(minX, maxX);
-    yAxis->setRange(std::floor(minY / 10) * 10, std::ceil(maxY / 10) * 10);
-    yAxis->applyNiceNumbers();
+    xAxis_->setRange(minX, maxX);
+    yAxis_->setRange(std::floor(minY / 10) * 10, std::ceil(maxY / 10) * 10);
+    yAxis_->applyNiceNumbers();
 }
 
 void HeadroomChart::changeEvent(QEvent* event) {

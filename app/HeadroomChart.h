@@ -13,8 +13,13 @@
 #include <QChartView>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QChart;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
 
 namespace zelmora {
 
@@ -39,8 +44,16 @@ private:
     // The chart follows the window's palette, light or dark.
     void applyPalette();
     void removeSeries();
+    // Axes and empty series for these channels, in this order.
+    void buildSeries(const std::vector<Channel>& channels);
 
     QChart* chart_ = nullptr;
+    QValueAxis* xAxis_ = nullptr;
+    QValueAxis* yAxis_ = nullptr;
+    std::vector<std::pair<Channel, QLineSeries*>> channelSeries_;
+    QLineSeries* allSeries_ = nullptr;
+    QLineSeries* targetSeries_ = nullptr;
+    QScatterSeries* clippingSeries_ = nullptr;
     // Drawn again when the palette changes: a theme resets the pens.
     std::optional<HeadroomReport> report_;
 };

@@ -1,10 +1,13 @@
 // Start-up of the windows and a "&Calculate Peak SPL" click through to the
 // filled details pane, also with the headroom report open, on Qt's
-// offscreen platform. The click has to stay inside one 60 Hz frame (16 ms
-// median) to feel instant.
+// offscreen platform, and the headroom report's own refresh. The click, and
+// the report's refresh after it, each have to stay inside one 60 Hz frame
+// (16 ms median) to feel instant.
+#include "EngineState.h"
 #include "EngineTexts.h"
 #include "HeadroomReportWindow.h"
 #include "HelpSeam.h"
+#include "ReportDialogs.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
 
@@ -124,6 +127,57 @@ void BM_CalculateClickWithHeadroomReport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateClickWithHeadroomReport)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The report's own refresh after a calculation: the engine's outcome in,
+// the table, the summary and the plot rebuilt and painted. This is the time
+// the reader waits for the report once the main window has its results.
+void BM_HeadroomReportRefresh(benchmark::State& state) {
+    EngineState engine;
+    // Two runs in turn, so every refresh has new points and new axis ranges.
+    const auto sevenSpeakers = [&engine](const char* sensitivity) {
+        PeakSplInput input;
+        input.speakerCount = 7;
+        for (Channel channel : kReportOrder) {
+            if (!isActive(channel, 7)) {
+                continue;
+            }
+            ChannelTexts& texts = input.channels[reportIndex(channel)];
+            texts[Family::amp] = "150";
+            texts[Family::sen] = sensitivity;
+            texts[Family::dis] = "11";
+            texts[Family::sig] = "-1";
+            texts[Family::rec] = "1.5";
+        }
+        return engine.run(input, [](std::string_view) {});
+    };
+    const PeakSplOutcome runs[] = {sevenSpeakers("88.5"), sevenSpeakers("94")};
+    if (!runs[0].ok() || !runs[1].ok()) {
+        state.SkipWithError("the seven-channel runs failed");
+        return;
+    }
+    NoReportDialogs dialogs;
+    HeadroomReportWindow report(engine, dialogs, nullptr);
+    report.show();
+    report.showRun(runs[1]);
+    QApplication::processEvents();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        report.showRun(runs[next]);
+        next = 1 - next;
+        // The plot's scene repaints through queued updates; the window is
+        // then painted at once, children included.
+        QApplication::processEvents();
+        report.repaint();
+        benchmark::DoNotOptimize(report.report().has_value());
+    }
+    if (!report.report() || report.report()->channels.size() != 7) {
+        state.SkipWithError("the report did not follow the seven-channel run");
+    }
+}
+BENCHMARK(BM_HeadroomReportRefresh)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

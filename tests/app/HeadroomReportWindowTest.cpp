@@ -173,6 +173,24 @@ TEST_F(HeadroomReportWindowTest, CtrlROpensItAsAWindowOfItsOwnThatFollowsEachCal
     ASSERT_NO_FATAL_FAILURE(expectShows(expectedReport(threeSpeakerInput(), ReportTarget{})));
 }
 
+TEST_F(HeadroomReportWindowTest, NewFiguresForTheSameChannelsMoveTheLimitingLine) {
+    window->showHeadroomReport();
+    enterThreeSpeakerSystem();
+    calculate();
+    const HeadroomReport before = expectedReport(threeSpeakerInput(), ReportTarget{});
+    ASSERT_NO_FATAL_FAILURE(expectShows(before));
+    ASSERT_EQ(before.limitingChannel, Channel::CF);
+
+    // The same three channels; a big centre amplifier hands the limit on.
+    enter(field(Family::amp, Channel::CF), QStringLiteral("2000"));
+    calculate();
+    PeakSplInput input = threeSpeakerInput();
+    input.channels[reportIndex(Channel::CF)].amp = "2000";
+    const HeadroomReport after = expectedReport(input, ReportTarget{});
+    ASSERT_NE(after.limitingChannel, Channel::CF);
+    ASSERT_NO_FATAL_FAILURE(expectShows(after));
+}
+
 TEST_F(HeadroomReportWindowTest, OpenedAfterACalculationShowsItsReportWithItsVerdictColours) {
     enterThreeSpeakerSystem();
     calculate();
