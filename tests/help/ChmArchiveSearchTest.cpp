@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "QStringPrinter.h"
 #include "platform/ChmArchive.h"
 
 namespace zelmora::testing {
@@ -21,6 +22,10 @@ struct HelpSearch {
     QStringList head;
     QStringList pages;
 };
+
+void PrintTo(const HelpSearch& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HelpFileSearch : public ::testing::TestWithParam<HelpSearch> {
 protected:

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "platform/ChmViewerWindow.h"
 
 namespace zelmora::testing {
@@ -83,6 +84,10 @@ struct StatusCase {
     QString status;
 };
 
+void PrintTo(const StatusCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ChmViewerSearchStatus : public ChmViewerSearch,
                               public ::testing::WithParamInterface<StatusCase> {};
 
@@ -107,6 +112,10 @@ struct HighlightCase {
     // stemmer.
     QString hitPattern;
 };
+
+void PrintTo(const HighlightCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ChmViewerSearchHighlight : public ChmViewerSearch,
                                  public ::testing::WithParamInterface<HighlightCase> {};

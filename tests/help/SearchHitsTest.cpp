@@ -2,6 +2,7 @@
 // inflection of a word, phrases as one range, overlapping hits joined.
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "platform/SearchHits.h"
 
 namespace zelmora::platform {
@@ -14,6 +15,10 @@ struct Hits {
     // The text of each hit, in order.
     QStringList found;
 };
+
+void PrintTo(const Hits& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SearchHitsFound : public ::testing::TestWithParam<Hits> {};
 

@@ -3,6 +3,7 @@
 // together) and the order it lists them in.
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "platform/SearchIndex.h"
 
 namespace zelmora::platform {

@@ -2,6 +2,7 @@
 // quoted phrases, quotes left open, and queries without words.
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "platform/SearchQuery.h"
 
 namespace zelmora::platform {
@@ -13,6 +14,10 @@ struct Reading {
     // Each term's stems; these words are their own stems.
     std::vector<QStringList> terms;
 };
+
+void PrintTo(const Reading& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SearchQueryReads : public ::testing::TestWithParam<Reading> {};
 

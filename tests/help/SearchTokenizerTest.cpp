@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "platform/SearchTokenizer.h"
 
 namespace zelmora::platform {
@@ -31,6 +32,10 @@ struct Split {
     QString text;
     QStringList words;
 };
+
+void PrintTo(const Split& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SearchTokenizerSplits : public ::testing::TestWithParam<Split> {};
 
@@ -62,6 +67,10 @@ struct Pair {
     QString other;
     bool alike;
 };
+
+void PrintTo(const Pair& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SearchTokenizerCompares : public ::testing::TestWithParam<Pair> {};
 
