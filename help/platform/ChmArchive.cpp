@@ -308,22 +308,27 @@ const QString& ChmArchive::plainText(const QString& page) const {
     return it->second;
 }
 
-QStringList ChmArchive::search(const QString& query) const {
-    const QStringList words = query.simplified().split(u' ', Qt::SkipEmptyParts);
-    QStringList found;
-    if (words.isEmpty()) {
-        return found;
+std::vector<SearchMatch> ChmArchive::search(const SearchQuery& query) const {
+    if (query.isEmpty()) {
+        return {};
     }
-    for (const QString& page : pages_) {
-        const QString& text = plainText(page);
-        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
-            return text.contains(word, Qt::CaseInsensitive);
-        });
-        if (all) {
-            found.append(page);
+    if (!searchIndex_) {
+        std::vector<SearchDocument> documents;
+        documents.reserve(static_cast<std::size_t>(pages_.size()));
+        for (const QString& page : pages_) {
+            documents.push_back({page, pageTitle(page), plainText(page)});
         }
+        searchIndex_ = std::make_unique<SearchIndex>(documents);
     }
-    return found;
+    return searchIndex_->find(query);
+}
+
+QStringList ChmArchive::search(const QString& query) const {
+    QStringList pages;
+    for (const SearchMatch& match : search(SearchQuery::Parse(query))) {
+        pages.append(match.page);
+    }
+    return pages;
 }
 
 QStringList ChmArchive::pagesForKeyword(const QString& keyword) const {

@@ -1,8 +1,9 @@
 // One open compiled help (.chm) file, read through ChmReader: its inner files,
 // the system block (title, default page, names of the contents and index
 // files), the parsed contents and index, the context map from topic
-// numbers to pages, text pop-up sources, and a full-text search over the
-// pages. Inner paths are absolute ("/page.htm") and match ignoring case.
+// numbers to pages, text pop-up sources, and a ranked full-text search over
+// the pages' titles and texts (SearchIndex). Inner paths are absolute ("/page.htm") and match
+// ignoring case.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "SearchIndex.h"
+#include "SearchQuery.h"
 #include "Sitemap.h"
 
 namespace zelmora::platform {
@@ -49,7 +52,10 @@ public:
 
     // The text of <title> of a page, or its path when it has none.
     QString pageTitle(const QString& page) const;
-    // Pages containing every word of `query`, ignoring case.
+    // Pages holding every term of `query` in their title or text, best first
+    // (see SearchIndex). The pages are indexed on the first search.
+    std::vector<SearchMatch> search(const SearchQuery& query) const;
+    // The paths of search(SearchQuery::Parse(query)), in the same order.
     QStringList search(const QString& query) const;
     // Pages the index lists under `keyword` (ignoring case), sub-entries included.
     QStringList pagesForKeyword(const QString& keyword) const;
@@ -80,6 +86,7 @@ private:
     std::vector<SitemapEntry> index_;
     std::map<std::uint32_t, QString> contextMap_;
     mutable std::map<QString, QString> plainText_;
+    mutable std::unique_ptr<SearchIndex> searchIndex_;
 };
 
 } // namespace zelmora::platform

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 
 #include "../HelpRecords.h"
 #include "FramePlacement.h"
+#include "SearchHits.h"
 
 namespace zelmora::platform {
 
@@ -181,8 +183,14 @@ void ChmViewerWindow::connectHandlers() {
     };
     connect(indexList_, &QListWidget::itemActivated, this, showListed);
     connect(indexList_, &QListWidget::itemClicked, this, showListed);
-    connect(searchResults_, &QListWidget::itemActivated, this, showListed);
-    connect(searchResults_, &QListWidget::itemClicked, this, showListed);
+    const auto showFound = [this](QListWidgetItem* item) {
+        const QString page = item->data(kPageRole).toString();
+        if (!page.isEmpty()) {
+            showSearchResult(page);
+        }
+    };
+    connect(searchResults_, &QListWidget::itemActivated, this, showFound);
+    connect(searchResults_, &QListWidget::itemClicked, this, showFound);
     connect(indexFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const auto matches = indexList_->findItems(text, Qt::MatchStartsWith);
         if (!matches.isEmpty()) {
@@ -198,6 +206,10 @@ void ChmViewerWindow::connectHandlers() {
     connect(searchButton_, &QPushButton::clicked, this, &ChmViewerWindow::runSearch);
     connect(searchText_, &QLineEdit::returnPressed, this, &ChmViewerWindow::runSearch);
     connect(pageView_, &QTextBrowser::anchorClicked, this, &ChmViewerWindow::openLink);
+    // Whatever brings another page (contents, index, a link, history), the
+    // hits of the last search belong to the page they were found on.
+    connect(pageView_, &QTextBrowser::sourceChanged, this,
+            [this] { pageView_->setExtraSelections({}); });
 }
 
 void ChmViewerWindow::fillContents() {
@@ -266,13 +278,56 @@ void ChmViewerWindow::setSearch(const QString& query, bool execute) {
 
 void ChmViewerWindow::runSearch() {
     searchResults_->clear();
-    const QStringList pages = archive_->search(searchText_->text());
-    for (const QString& page : pages) {
-        auto* item = new QListWidgetItem(archive_->pageTitle(page), searchResults_);
-        item->setData(kPageRole, page);
+    listedSearch_ = SearchQuery::Parse(searchText_->text());
+    const std::vector<SearchMatch> matches = archive_->search(listedSearch_);
+    for (const SearchMatch& match : matches) {
+        auto* item = new QListWidgetItem(match.title, searchResults_);
+        item->setData(kPageRole, match.page);
     }
-    setStatus(pages.isEmpty() ? tr("No topics found.")
-                              : tr("%n topic(s) found.", "", pages.size()));
+    // Spelled out rather than left to a translation's plural forms, which
+    // an untranslated program prints as "topic(s)".
+    const auto count = static_cast<qsizetype>(matches.size());
+    setStatus(count == 0   ? tr("No topics found.")
+              : count == 1 ? tr("1 topic found.")
+                           : tr("%1 topics found.").arg(count));
+}
+
+void ChmViewerWindow::showSearchResult(const QString& page) {
+    if (showPage(page)) {
+        highlightSearchHits();
+    }
+}
+
+void ChmViewerWindow::highlightSearchHits() {
+    // The palette's own selection colours stay readable under light and
+    // dark schemes alike. Extra selections leave the text cursor, and with
+    // it a find in the page, alone.
+    const QPalette& palette = pageView_->palette();
+    QTextCharFormat format;
+    format.setBackground(palette.brush(QPalette::Active, QPalette::Highlight));
+    format.setForeground(palette.brush(QPalette::Active, QPalette::HighlightedText));
+    QTextDocument* document = pageView_->document();
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const SearchHit& hit : FindSearchHits(document->toPlainText(), listedSearch_)) {
+        QTextCursor cursor(document);
+        cursor.setPosition(int(hit.start));
+        cursor.setPosition(int(hit.start + hit.length), QTextCursor::KeepAnchor);
+        selections.append({cursor, format});
+    }
+    pageView_->setExtraSelections(selections);
+    if (selections.isEmpty()) {
+        return;
+    }
+    // Brings the first hit into view, a third down from the top so the
+    // lines before it give context, without moving the text cursor.
+    QTextCursor first = selections.front().cursor;
+    first.setPosition(first.selectionStart());
+    const QRect hitRect = pageView_->cursorRect(first);
+    const QRect visible = pageView_->viewport()->rect();
+    if (!visible.contains(hitRect)) {
+        QScrollBar* bar = pageView_->verticalScrollBar();
+        bar->setValue(bar->value() + hitRect.top() - visible.height() / 3);
+    }
 }
 
 void ChmViewerWindow::setStatus(const QString& text) {

@@ -1,8 +1,10 @@
 // The window of the built-in help viewer for one compiled help file: a
 // navigation pane with the file's contents, index and full-text search
 // beside a page view that shows the file's pages with their links and
-// images read from inside the file. A status line reports what could not
-// be shown; the window menu carries the "Jump to URL…" command.
+// images read from inside the file. A page opened from the search results
+// shows the searched words highlighted until the reader goes elsewhere.
+// A status line reports what could not be shown and how many topics a
+// search found; the window menu carries the "Jump to URL…" command.
 #pragma once
 
 #include <QMainWindow>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "ChmArchive.h"
+#include "SearchQuery.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,6 +64,8 @@ private:
     void fillIndex();
     void selectContentsItemFor(const QString& page);
     void openLink(const QUrl& url);
+    void showSearchResult(const QString& page);
+    void highlightSearchHits();
 
     std::unique_ptr<ChmArchive> archive_;
     QTabWidget* navigation_ = nullptr;
@@ -73,6 +78,9 @@ private:
     ChmPageView* pageView_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QLabel* status_ = nullptr;
+    // The search whose results are listed: a result opened later highlights
+    // what was searched then, whatever the search field holds by now.
+    SearchQuery listedSearch_;
 };
 
 } // namespace zelmora::platform
