@@ -32,6 +32,7 @@
 
 #include "../HelpRecords.h"
 #include "FramePlacement.h"
+#include "PageColours.h"
 #include "PageFindBar.h"
 #include "PageZoom.h"
 
@@ -244,7 +245,7 @@ void ChmViewerWindow::connectHandlers() {
 }
 
 void ChmViewerWindow::createToolBar() {
-    QToolBar* toolBar = addToolBar(tr("Navigation"));
+    QToolBar* toolBar = addToolBar(tr("Commands"));
     toolBar->setObjectName(QStringLiteral("viewerToolBar"));
     toolBar->setAccessibleName(tr("Help viewer commands"));
     toolBar->setMovable(false);
@@ -326,6 +327,7 @@ void ChmViewerWindow::createToolBar() {
 }
 
 void ChmViewerWindow::pageChanged() {
+    keepPageReadable(*pageView_);
     zoom_->apply();
     selectContentsItemFor(currentPage());
     updateCommands();

@@ -34,14 +34,6 @@ PageZoom::PageZoom(QTextEdit& view, std::function<void(int)> changed)
     view_.viewport()->installEventFilter(this);
 }
 
-bool PageZoom::canZoomIn() const {
-    return percent_ < levels().back();
-}
-
-bool PageZoom::canZoomOut() const {
-    return percent_ > levels().front();
-}
-
 void PageZoom::zoomIn() {
     const auto& all = levels();
     const auto next = std::upper_bound(all.begin(), all.end(), percent_);

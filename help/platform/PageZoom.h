@@ -23,8 +23,6 @@ public:
     PageZoom(QTextEdit& view, std::function<void(int percent)> changed);
 
     int percent() const { return percent_; }
-    bool canZoomIn() const;
-    bool canZoomOut() const;
     void zoomIn();
     void zoomOut();
     void actualSize();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 #include "HelpAccess.h"
 #include "platform/ChmViewerWindow.h"
 #include "platform/DesktopHelpPlatform.h"
+#include "platform/PageColours.h"
 
 namespace zelmora::testing {
 namespace {
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                           help.HHKeyword("Headroom");
                           help.HHDisplayKeyword();
                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Back, forward and home from wherever the keyboard is -----------------
 
@@ -209,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(ChmViewer, HistoryKeys,
                                            FocusPlace{"IndexFilter", Pane::Index, "indexFilter"},
                                            FocusPlace{"IndexList", Pane::Index, "indexList"},
                                            FocusPlace{"SearchField", Pane::Search, "searchText"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ViewerWindowTest, ToolBarNamesEachCommandAndItsKey) {
     ChmViewerWindow* window = openActive();
@@ -284,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"NoFurtherOutThanHalf", std::vector(12, std::pair{int(Qt::Key_Minus), kCtrl}), 50},
         ZoomCase{"NoFurtherInThanThreeTimes", std::vector(30, std::pair{int(Qt::Key_Plus), kCtrl}),
                  300}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 void wheel(QWidget* viewport, int delta, Qt::KeyboardModifiers modifiers) {
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
@@ -318,11 +320,18 @@ TEST_F(ViewerWindowTest, ZoomStaysOnTheNextPageAndBack) {
     press(Qt::Key_Plus, Qt::ControlModifier);
     press(Qt::Key_Plus, Qt::ControlModifier);
     ASSERT_EQ(window->zoomPercent(), 125);
+    const QString title = QStringLiteral("The main window");
+    const double zoomed = pointSizeOf(view, title);
+    ASSERT_TRUE(window->showPage(QStringLiteral("mainwindow.htm#amp")));
+    EXPECT_DOUBLE_EQ(pointSizeOf(view, title), zoomed) << "a place in the same page: no rescale";
 
+    press(Qt::Key_Left, Qt::AltModifier);
     press(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(window->currentPage(), QStringLiteral("/results.htm"));
     EXPECT_NEAR(pointSizeOf(view, results), actual * 1.25, 0.01);
     press(Qt::Key_Right, Qt::AltModifier);
+    press(Qt::Key_Right, Qt::AltModifier);
+    press(Qt::Key_Left, Qt::AltModifier);
     press(Qt::Key_Left, Qt::AltModifier);
     EXPECT_NEAR(pointSizeOf(view, results), actual * 1.25, 0.01) << "scaled once, not again";
 }
@@ -471,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TabKeyCase{"AltC", Qt::Key_C, Pane::Contents, "contentsTree"},
                       TabKeyCase{"AltI", Qt::Key_I, Pane::Index, "indexFilter"},
                       TabKeyCase{"AltS", Qt::Key_S, Pane::Search, "searchText"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ViewerWindowTest, NoTwoControlsShareAnAccessKey) {
     ChmViewerWindow* window = openActive();
@@ -572,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                        help.HHDisplayTopicURL();
                    },
                    "Menus, setup files, export and print"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- The status line ------------------------------------------------------
 
@@ -665,6 +674,96 @@ TEST_F(ViewerWindowTest, FrameSavedOffTheScreensComesBackWhollyOnOne) {
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     EXPECT_EQ(window->height(), 700);
 }
+
+// --- Colour schemes ---------------------------------------------------------
+
+QPalette darkScheme() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::WindowText, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::ButtonText, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Link, QColor(0x29, 0x80, 0xb9));
+    return dark;
+}
+
+// What lies behind the text at `at`, as the page view paints it.
+QColor behindText(const QTextCursor& at, const QTextCharFormat& format, const QColor& page) {
+    if (format.background().style() != Qt::NoBrush) {
+        return format.background().color();
+    }
+    if (at.blockFormat().background().style() != Qt::NoBrush) {
+        return at.blockFormat().background().color();
+    }
+    if (const QTextTable* table = at.currentTable()) {
+        const QTextTableCell cell = table->cellAt(at.position());
+        if (cell.format().background().style() != Qt::NoBrush) {
+            return cell.format().background().color();
+        }
+    }
+    return page;
+}
+
+struct SchemeCase {
+    const char* name;
+    bool dark;
+    const char* page;
+};
+
+class PageInScheme : public ViewerWindowTest, public ::testing::WithParamInterface<SchemeCase> {
+protected:
+    void TearDown() override {
+        ViewerWindowTest::TearDown();
+        QApplication::setPalette(QPalette());
+    }
+};
+
+TEST_P(PageInScheme, EveryTextReadsOnWhatIsBehindIt) {
+    if (GetParam().dark) {
+        QApplication::setPalette(darkScheme());
+    }
+    ChmViewerWindow* window = openActive();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->showPage(QLatin1String(GetParam().page)));
+    QTextBrowser* view = page(window);
+    const QColor pageColour = view->palette().color(QPalette::Base);
+    const QColor textColour = view->palette().color(QPalette::Text);
+    int texts = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isAnchor() || fragment.text().trimmed().isEmpty()) {
+                continue;
+            }
+            QTextCursor at(view->document());
+            at.setPosition(fragment.position());
+            const QColor colour = format.foreground().style() != Qt::NoBrush
+                                      ? format.foreground().color()
+                                      : textColour;
+            EXPECT_GE(platform::pageContrast(colour, behindText(at, format, pageColour)), 4.5)
+                << fragment.text().toStdString();
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 10);
+    if (!GetParam().dark) {
+        // A light scheme shows the page's own heading colour.
+        const QTextCursor heading = view->document()->find(QStringLiteral("The main window"));
+        ASSERT_FALSE(heading.isNull());
+        EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x1c, 0x3f, 0x6e));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChmViewer, PageInScheme,
+                         ::testing::Values(SchemeCase{"LightMainWindowPage", false,
+                                                      "mainwindow.htm"},
+                                           SchemeCase{"DarkMainWindowPage", true, "mainwindow.htm"},
+                                           SchemeCase{"DarkAdvancedPage", true, "advanced.htm"},
+                                           SchemeCase{"DarkResultsPage", true, "results.htm"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace zelmora::testing

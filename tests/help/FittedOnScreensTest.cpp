@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{
             "TooLargeIsMadeSmallerToFit", {-50, 0, 1500, 900}, {kLaptop}, 0, {0, 28, 1366, 740}},
         FitCase{"NoScreensLeavesItAlone", {10, 10, 900, 640}, {}, 0, {10, 10, 900, 640}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace zelmora::testing
