@@ -64,8 +64,9 @@ void keepPageReadable(QTextEdit& view) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            // A link keeps the scheme's link colour, which the scheme makes readable.
-            if (format.isAnchor()) {
+            // A link keeps the scheme's link colour, which the scheme makes
+            // readable; a named place in the page is only text.
+            if (!format.anchorHref().isEmpty()) {
                 continue;
             }
             const QColor behind = backgroundOf(format, block, document, page);

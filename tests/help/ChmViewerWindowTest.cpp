@@ -735,7 +735,8 @@ TEST_P(PageInScheme, EveryTextReadsOnWhatIsBehindIt) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.isAnchor() || fragment.text().trimmed().isEmpty()) {
+            // Links keep the scheme's link colour; a named place is text.
+            if (!format.anchorHref().isEmpty() || fragment.text().trimmed().isEmpty()) {
                 continue;
             }
             QTextCursor at(view->document());
