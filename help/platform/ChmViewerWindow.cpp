@@ -188,7 +188,8 @@ void ChmViewerWindow::placeControls() {
     splitter->addWidget(navigation_);
     splitter->addWidget(pageArea);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
+    // Wide enough for the longest contents entry without eliding it.
+    splitter->setSizes({300, 600});
     setCentralWidget(splitter);
     statusBar()->addWidget(status_, 1);
     statusBar()->addPermanentWidget(zoomLevel_);
