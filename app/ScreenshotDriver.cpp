@@ -3,7 +3,9 @@
 // window and the headroom report of the same system; then opens the
 // advanced window with measurements and saves it;
 // then closes it and saves the main window with seven 2000 W channels, the
-// top line selected, where the result columns are at their widest.
+// top line selected, where the result columns are at their widest; last
+// the help viewer on the main window's page, beside its contents
+// (docs/help-viewer.png).
 // Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
 // (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
 // "-dark" to the file names.
@@ -17,6 +19,9 @@
 #include "WindowingLayer.h"
 #include "frmadvanced.h"
 #include "frmdB.h"
+#include "platform/ChmArchive.h"
+#include "platform/ChmViewerWindow.h"
+#include "platform/FramePlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,5 +208,27 @@ int main(int argc, char* argv[]) {
     control<QListWidget>(window, QStringLiteral("List1")).setCurrentRow(0);
     settle();
     ok = save(window, picture("main-window-seven-2000w")) && ok;
+
+    // The help file the build puts beside the programs.
+    const QString helpFile =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZelmoraHelp.chm"));
+    auto archive = zelmora::platform::ChmArchive::Open(helpFile);
+    if (!archive) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(helpFile));
+        return 1;
+    }
+    zelmora::platform::ChmViewerWindow viewer(std::move(archive));
+    viewer.showPage(QStringLiteral("mainwindow.htm"));
+    viewer.resize(1000, 700);
+    viewer.show();
+    // The same place in every run, whatever an earlier run of the viewer kept.
+    zelmora::platform::placeFrame(viewer,
+                                  [](const QSize&, const QRect& area) { return area.topLeft(); });
+    viewer.activateWindow();
+    if (!QTest::qWaitForWindowActive(&viewer)) {
+        std::fprintf(stderr, "the help viewer did not become active\n");
+    }
+    settle();
+    ok = save(viewer, picture("help-viewer")) && ok;
     return ok ? 0 : 1;
 }

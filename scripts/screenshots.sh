@@ -4,7 +4,8 @@
 # five-speaker system after "&Calculate Peak SPL" (docs/main-window.png),
 # its headroom report (docs/headroom-report.png),
 # the advanced window with measurements (docs/advanced-window.png) and
-# seven 2000 W channels (docs/main-window-seven-2000w.png); the dark
+# seven 2000 W channels (docs/main-window-seven-2000w.png) and the help
+# viewer on the main window's page (docs/help-viewer.png); the dark
 # pictures end in "-dark.png".
 # Usage: scripts/screenshots.sh [build folder]
 set -euo pipefail

@@ -251,9 +251,8 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
         }
         return window->isVisible() ? handle : 0;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // A minimised window would stay out of sight however often Help is pressed.
+    window->bringToFront();
     return handle;
 }
 

@@ -1,6 +1,8 @@
 #include "ChmViewerWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QImage>
@@ -10,19 +12,30 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QShortcutEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
 #include "../HelpRecords.h"
 #include "FramePlacement.h"
+#include "PageColours.h"
+#include "PageFindBar.h"
+#include "PageZoom.h"
 #include "SearchHits.h"
 
 namespace zelmora::platform {
@@ -31,6 +44,16 @@ namespace {
 
 constexpr int kPageRole = Qt::UserRole;
 const QString kScheme = QStringLiteral("chm");
+const QString kFrameKey = QStringLiteral("helpViewer/frame");
+const QString kSizeKey = QStringLiteral("helpViewer/size");
+const QString kMaximizedKey = QStringLiteral("helpViewer/maximized");
+
+// The settings file the program's other windows keep theirs in.
+QSettings userSettings() {
+    const QString program = QCoreApplication::applicationName();
+    const QString organisation = QCoreApplication::organizationName();
+    return QSettings(organisation.isEmpty() ? program : organisation, program);
+}
 
 QUrl UrlOf(const QString& innerPath) {
     QUrl url;
@@ -87,12 +110,7 @@ ChmViewerWindow::ChmViewerWindow(std::unique_ptr<ChmArchive> archive)
     fillContents();
     fillIndex();
     resize(900, 640);
-    // Left to the window manager, the frame may reach past the bottom of the
-    // screen and hide the status line; centred and kept within the screen,
-    // the whole window shows.
-    placeFrameWhenFirstShown(*this, [](const QSize& frameSize, const QRect& available) {
-        return centredIn(available, frameSize);
-    });
+    restoreFrame();
 }
 
 ChmViewerWindow::~ChmViewerWindow() = default;
@@ -122,6 +140,14 @@ void ChmViewerWindow::createControls() {
     pageView_->setOpenLinks(false);
     status_ = new QLabel;
     named(status_, "statusText", tr("Status"));
+    findBar_ = new PageFindBar(*pageView_, this);
+    zoomLevel_ = new QLabel;
+    named(zoomLevel_, "zoomLevel", tr("Page zoom"));
+    zoomLevel_->setToolTip(
+        tr("Page zoom: Ctrl++ and Ctrl+- or Ctrl+wheel; Ctrl+0 for the actual size"));
+    zoom_ = new PageZoom(*pageView_, [this](int percent) { zoomChanged(percent); });
+    runDialog_ = [](QDialog& dialog) { dialog.exec(); };
+    createToolBar();
 
     windowMenu_ = menuBar()->addMenu(tr("&Window"));
     windowMenu_->setObjectName(QStringLiteral("windowMenu"));
@@ -148,18 +174,28 @@ void ChmViewerWindow::placeControls() {
     searchLayout->addLayout(searchRow);
     searchLayout->addWidget(searchResults_);
 
-    navigation_->addTab(contentsTree_, tr("Contents"));
-    navigation_->addTab(indexPage, tr("Index"));
-    navigation_->addTab(searchPage, tr("Search"));
+    navigation_->addTab(contentsTree_, tr("&Contents"));
+    navigation_->addTab(indexPage, tr("&Index"));
+    navigation_->addTab(searchPage, tr("&Search"));
+
+    auto* pageArea = new QWidget;
+    auto* pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(pageView_, 1);
+    pageLayout->addWidget(findBar_);
 
     auto* splitter = new QSplitter;
     splitter->setObjectName(QStringLiteral("viewerSplitter"));
     splitter->addWidget(navigation_);
-    splitter->addWidget(pageView_);
+    splitter->addWidget(pageArea);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
+    // Wide enough for the longest contents entry without eliding it.
+    splitter->setSizes({300, 600});
     setCentralWidget(splitter);
     statusBar()->addWidget(status_, 1);
+    statusBar()->addPermanentWidget(zoomLevel_);
+    zoomChanged(zoom_->percent());
 }
 
 void ChmViewerWindow::connectHandlers() {
@@ -210,6 +246,236 @@ void ChmViewerWindow::connectHandlers() {
     // hits of the last search belong to the page they were found on.
     connect(pageView_, &QTextBrowser::sourceChanged, this,
             [this] { pageView_->setExtraSelections({}); });
+    // Whatever brought the page: a link, back, forward, the index, a call.
+    connect(pageView_, &QTextBrowser::sourceChanged, this, &ChmViewerWindow::pageChanged);
+    connect(pageView_, &QTextBrowser::backwardAvailable, this, &ChmViewerWindow::updateCommands);
+    connect(pageView_, &QTextBrowser::forwardAvailable, this, &ChmViewerWindow::updateCommands);
+    // A message about one pane means nothing in the next.
+    connect(navigation_, &QTabWidget::currentChanged, this, [this] { setStatus(QString()); });
+    // The tabs' access keys also take the keyboard into the pane.
+    navigation_->tabBar()->installEventFilter(this);
+    updateCommands();
+}
+
+void ChmViewerWindow::createToolBar() {
+    QToolBar* toolBar = addToolBar(tr("Commands"));
+    toolBar->setObjectName(QStringLiteral("viewerToolBar"));
+    toolBar->setAccessibleName(tr("Help viewer commands"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->toggleViewAction()->setEnabled(false);
+
+    const auto command = [this](const char* name, const QString& text, const QIcon& icon,
+                                const QList<QKeySequence>& keys) {
+        auto* action = new QAction(icon, text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        // Wherever the keyboard is in the window, the page or the panes.
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(keys.isEmpty() ? text
+                                          : tr("%1 (%2)").arg(text, keys.front().toString(
+                                                                        QKeySequence::NativeText)));
+        addAction(action);
+        return action;
+    };
+    const QStyle* look = style();
+    backAction_ = command("backAction", tr("Back"), look->standardIcon(QStyle::SP_ArrowBack),
+                          {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    forwardAction_ =
+        command("forwardAction", tr("Forward"), look->standardIcon(QStyle::SP_ArrowForward),
+                {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    homeAction_ = command(
+        "homeAction", tr("Home"),
+        QIcon::fromTheme(QStringLiteral("go-home"), look->standardIcon(QStyle::SP_DirHomeIcon)),
+        {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    printAction_ =
+        command("printAction", tr("Print…"), QIcon::fromTheme(QStringLiteral("document-print")),
+                {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    zoomInAction_ =
+        command("zoomInAction", tr("Zoom In"), QIcon::fromTheme(QStringLiteral("zoom-in")),
+                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomOutAction_ =
+        command("zoomOutAction", tr("Zoom Out"), QIcon::fromTheme(QStringLiteral("zoom-out")),
+                {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    actualSizeAction_ = command("actualSizeAction", tr("Actual Size"),
+                                QIcon::fromTheme(QStringLiteral("zoom-original")),
+                                {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    findAction_ = command("findAction", tr("Find"), QIcon::fromTheme(QStringLiteral("edit-find")),
+                          {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    QAction* findNext =
+        command("findNextAction", tr("Find Next"), QIcon(), {QKeySequence(Qt::Key_F3)});
+    QAction* findPrevious = command("findPreviousAction", tr("Find Previous"), QIcon(),
+                                    {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    QAction* escape = command("escapeAction", tr("Close"), QIcon(), {QKeySequence(Qt::Key_Escape)});
+    connect(backAction_, &QAction::triggered, pageView_, &QTextBrowser::backward);
+    connect(forwardAction_, &QAction::triggered, pageView_, &QTextBrowser::forward);
+    connect(zoomInAction_, &QAction::triggered, zoom_, &PageZoom::zoomIn);
+    connect(zoomOutAction_, &QAction::triggered, zoom_, &PageZoom::zoomOut);
+    connect(actualSizeAction_, &QAction::triggered, zoom_, &PageZoom::actualSize);
+    connect(findAction_, &QAction::triggered, findBar_, &PageFindBar::open);
+    connect(findNext, &QAction::triggered, findBar_, &PageFindBar::findNext);
+    connect(findPrevious, &QAction::triggered, findBar_, &PageFindBar::findPrevious);
+    connect(homeAction_, &QAction::triggered, this, &ChmViewerWindow::showDefaultPage);
+    connect(printAction_, &QAction::triggered, this, &ChmViewerWindow::printPreview);
+    connect(escape, &QAction::triggered, this, &ChmViewerWindow::closeFindBarOrWindow);
+
+    for (QAction* action : {backAction_, forwardAction_, homeAction_}) {
+        toolBar->addAction(action);
+    }
+    toolBar->addSeparator();
+    toolBar->addAction(printAction_);
+    toolBar->addSeparator();
+    for (QAction* action : {zoomOutAction_, zoomInAction_, actualSizeAction_}) {
+        toolBar->addAction(action);
+    }
+    toolBar->addSeparator();
+    toolBar->addAction(findAction_);
+    for (QAction* action : toolBar->actions()) {
+        if (QWidget* button = toolBar->widgetForAction(action); button && !action->isSeparator()) {
+            button->setObjectName(action->objectName() + QStringLiteral("Button"));
+            button->setAccessibleName(action->iconText());
+        }
+    }
+}
+
+void ChmViewerWindow::pageChanged() {
+    keepPageReadable(*pageView_);
+    zoom_->apply();
+    selectContentsItemFor(currentPage());
+    updateCommands();
+}
+
+void ChmViewerWindow::updateCommands() {
+    backAction_->setEnabled(pageView_->isBackwardAvailable());
+    forwardAction_->setEnabled(pageView_->isForwardAvailable());
+    const QString home = ChmArchive::innerPathOf(archive_->defaultPage());
+    homeAction_->setEnabled(archive_->contains(home) &&
+                            currentPage().compare(home, Qt::CaseInsensitive) != 0);
+    printAction_->setEnabled(!currentPage().isEmpty());
+}
+
+void ChmViewerWindow::zoomChanged(int percent) {
+    zoomLevel_->setText(tr("Zoom %1 %").arg(percent));
+    actualSizeAction_->setToolTip(
+        tr("Actual Size (%1), now %2 %")
+            .arg(actualSizeAction_->shortcut().toString(QKeySequence::NativeText))
+            .arg(percent));
+}
+
+int ChmViewerWindow::zoomPercent() const {
+    return zoom_->percent();
+}
+
+void ChmViewerWindow::closeFindBarOrWindow() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (findBar_->isVisible() && focus && findBar_->isAncestorOf(focus)) {
+        findBar_->closeBar();
+        return;
+    }
+    close();
+}
+
+void ChmViewerWindow::focusPane(Pane pane) {
+    showPane(pane);
+    QWidget* field = pane == Pane::Contents ? static_cast<QWidget*>(contentsTree_)
+                     : pane == Pane::Index  ? static_cast<QWidget*>(indexFilter_)
+                                            : static_cast<QWidget*>(searchText_);
+    field->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool ChmViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == navigation_->tabBar() && event->type() == QEvent::Shortcut) {
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (int tab = 0; tab < navigation_->count(); ++tab) {
+            if (QKeySequence::mnemonic(navigation_->tabText(tab)) == key) {
+                focusPane(static_cast<Pane>(tab));
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ChmViewerWindow::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ChmViewerWindow::printPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printPreview"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { printPage(*target); });
+    runDialog_(dialog);
+}
+
+void ChmViewerWindow::printPage(QPrinter& printer) const {
+    pageView_->document()->print(&printer);
+}
+
+void ChmViewerWindow::setDialogRunner(DialogRunner runner) {
+    runDialog_ = std::move(runner);
+}
+
+void ChmViewerWindow::closeEvent(QCloseEvent* event) {
+    if (isVisible()) {
+        saveFrame();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void ChmViewerWindow::saveFrame() const {
+    const QWindow* handle = windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    const bool maximized = isMaximized() || isFullScreen();
+    // A maximised window is kept at the size it returns to.
+    const QRect client = maximized ? normalGeometry() : geometry();
+    QSettings settings = userSettings();
+    settings.setValue(kFrameKey, client.marginsAdded(margins));
+    settings.setValue(kSizeKey, client.size());
+    settings.setValue(kMaximizedKey, maximized);
+}
+
+void ChmViewerWindow::restoreFrame() {
+    const QSettings settings = userSettings();
+    const QRect frame = settings.value(kFrameKey).toRect();
+    const QSize client = settings.value(kSizeKey).toSize();
+    if (!frame.isValid() || !client.isValid() || frame.width() < client.width() ||
+        frame.height() < client.height()) {
+        // Left to the window manager, the frame may reach past the bottom of
+        // the screen and hide the status line; centred and kept within the
+        // screen, the whole window shows.
+        placeFrameWhenFirstShown(*this, [](const QSize& frameSize, const QRect& available) {
+            return centredIn(available, frameSize);
+        });
+        return;
+    }
+    QList<QRect> areas;
+    qsizetype primary = 0;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* screen : screens) {
+        if (screen == QGuiApplication::primaryScreen()) {
+            primary = areas.size();
+        }
+        areas.append(screen->availableGeometry());
+    }
+    const QRect fitted = fittedOnScreens(frame, areas, primary);
+    const QSize border = frame.size() - client;
+    resize((fitted.size() - border).expandedTo(minimumSizeHint()).expandedTo(QSize(1, 1)));
+    if (QScreen* screen = QGuiApplication::screenAt(fitted.center())) {
+        setScreen(screen);
+    }
+    if (settings.value(kMaximizedKey).toBool()) {
+        move(fitted.topLeft());
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    placeFrameWhenFirstShown(*this,
+                             [at = fitted.topLeft()](const QSize&, const QRect&) { return at; });
 }
 
 void ChmViewerWindow::fillContents() {
@@ -346,10 +612,17 @@ void ChmViewerWindow::selectContentsItemFor(const QString& page) {
     for (QTreeWidgetItemIterator it(contentsTree_); *it; ++it) {
         const QString itemPage = ChmArchive::withoutFragment((*it)->data(0, kPageRole).toString());
         if (itemPage.compare(ChmArchive::withoutFragment(page), Qt::CaseInsensitive) == 0) {
+            for (QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent()) {
+                parent->setExpanded(true);
+            }
             contentsTree_->setCurrentItem(*it);
+            contentsTree_->scrollToItem(*it);
             return;
         }
     }
+    // A page the contents do not list: no entry pretends to be it.
+    contentsTree_->setCurrentItem(nullptr);
+    contentsTree_->clearSelection();
 }
 
 bool ChmViewerWindow::removeWindowMenuCommand(std::uint32_t commandId) {

@@ -146,4 +146,28 @@ void placeFrameWhenFirstShown(QWidget& window, FrameTarget target) {
     new FirstShowPlacement(window, std::move(target));
 }
 
+QRect fittedOnScreens(const QRect& frame, const QList<QRect>& availableAreas, qsizetype primary) {
+    if (availableAreas.isEmpty()) {
+        return frame;
+    }
+    for (const QRect& area : availableAreas) {
+        if (area.contains(frame)) {
+            return frame;
+        }
+    }
+    qsizetype best = primary >= 0 && primary < availableAreas.size() ? primary : 0;
+    qint64 bestOverlap = 0;
+    for (qsizetype i = 0; i < availableAreas.size(); ++i) {
+        const QRect overlap = availableAreas[i].intersected(frame);
+        const qint64 size = qint64(overlap.width()) * overlap.height();
+        if (size > bestOverlap) {
+            bestOverlap = size;
+            best = i;
+        }
+    }
+    const QRect& area = availableAreas[best];
+    const QSize size = frame.size().boundedTo(area.size());
+    return {keptWithin(area, size, frame.topLeft()), size};
+}
+
 } // namespace zelmora::platform

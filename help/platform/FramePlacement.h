@@ -1,4 +1,5 @@
-// Placing a top-level window by its outer frame, fully on its screen.
+// Placing a top-level window by its outer frame, fully on its screen, and
+// bringing a frame saved in an earlier run back onto the screens there are.
 //
 // A window's frame (title bar and borders) belongs to the window manager and
 // its size is known only once the window manager has framed the window, which
@@ -9,6 +10,7 @@
 // available area of the window's screen (the screen less panels and docks).
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -39,5 +41,12 @@ QPoint keptWithin(const QRect& available, const QSize& frameSize, QPoint frameTo
 
 // The frame of this size centred in `available`.
 QPoint centredIn(const QRect& available, const QSize& frameSize);
+
+// Where a frame saved in an earlier run goes now, given the available areas
+// of today's screens (`primary` indexes the primary one): where it was when
+// it lies fully within one of them; otherwise moved, and made smaller when
+// it is too large, into the area it overlaps most, or into the primary
+// one's when it overlaps none (a screen since unplugged).
+QRect fittedOnScreens(const QRect& frame, const QList<QRect>& availableAreas, qsizetype primary);
 
 } // namespace zelmora::platform

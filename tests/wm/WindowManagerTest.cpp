@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -313,6 +314,43 @@ TEST_F(Placement, TheHelpWindowOpensCentredAndWhollyOnTheScreen) {
     });
     EXPECT_TRUE(centredWithin) << "frame " << describe(outerFrame(*viewer)) << " on "
                                << describe(available);
+}
+
+// The help window open on the screen, or nullptr.
+platform::ChmViewerWindow* shownViewer() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* viewer = dynamic_cast<platform::ChmViewerWindow*>(widget);
+            viewer && viewer->isVisible()) {
+            return viewer;
+        }
+    }
+    return nullptr;
+}
+
+using HelpWindow = DesktopTest;
+
+TEST_F(HelpWindow, AMinimisedHelpWindowComesBackActiveOnTheNextHelp) {
+    QTest::mouseClick(mainControl<QPushButton>("cmdHelp"), Qt::LeftButton);
+    platform::ChmViewerWindow* viewer = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        viewer = shownViewer();
+        return viewer && QApplication::activeWindow() == viewer;
+    })) << "the help window did not open active";
+    viewer->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return !viewer->windowHandle()->isExposed(); }))
+        << "the window manager did not minimise the help window";
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window.get(); }));
+
+    QTest::mouseClick(mainControl<QPushButton>("cmdHelp"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] {
+        return viewer->windowHandle()->isExposed() && !viewer->isMinimized() &&
+               QApplication::activeWindow() == viewer;
+    })) << "the help window stayed minimised or without the keyboard";
+    help.closeHelp();
+    // The next test opens the help window where it opens the first time.
+    const QString program = QCoreApplication::applicationName();
+    QSettings(program, program).remove(QStringLiteral("helpViewer"));
 }
 
 } // namespace
