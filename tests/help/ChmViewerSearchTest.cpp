@@ -99,8 +99,8 @@ TEST_P(ChmViewerSearchStatus, CountsTheTopicsInWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChmViewerSearch, ChmViewerSearchStatus,
-    ::testing::Values(StatusCase{"OneTopic", "\"safety margin\"", 1, "1 topic found."},
-                      StatusCase{"SeveralTopics", "clipping", 3, "3 topics found."},
+    ::testing::Values(StatusCase{"OneTopic", "inverse", 1, "1 topic found."},
+                      StatusCase{"SeveralTopics", "impedance", 3, "3 topics found."},
                       StatusCase{"NoTopic", "zzzunheardof", 0, "No topics found."},
                       StatusCase{"BlankQuery", "  ", 0, "No topics found."}),
     [](const ::testing::TestParamInfo<StatusCase>& row) { return std::string(row.param.name); });
