@@ -15,9 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeHelpPlatform.h"
-#include "HelpAccess.h"
 #include "HelpFileDamage.h"
+#include "ViewerOnHelpFile.h"
 #include "platform/ChmViewerWindow.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "platform/TextPopup.h"
@@ -27,40 +26,7 @@ namespace {
 
 using platform::ChmViewerWindow;
 
-class ChmViewerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QFile::exists(QStringLiteral(ZELMORA_HELP_FILE)))
-            << "the build compiles the help file before the tests";
-        access.setHelpFile(ZELMORA_HELP_FILE);
-        object.CHMFile(ZELMORA_HELP_FILE);
-    }
-
-    void TearDown() override {
-        access.CloseHelp();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    ChmViewerWindow* onlyWindow() {
-        const auto windows = desktop.viewer().windows();
-        EXPECT_EQ(windows.size(), 1u);
-        return windows.empty() ? nullptr : windows.front();
-    }
-
-    template <typename T> T* child(ChmViewerWindow* window, const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    RecordingMessageBox messages;
-    QTemporaryDir folder;
-    platform::DesktopHelpPlatform desktop{messages,
-                                          folder.filePath(QStringLiteral("registry.reg"))};
-    Vuvivoru::HelpAccess access{desktop.services()};
-    // A help object of its own for the members the program does not reach.
-    HTMLHelp object{desktop.services()};
-};
+using ChmViewerTest = ViewerOnHelpFile;
 
 QStringList TopLevelContents(QTreeWidget* tree) {
     QStringList names;

@@ -30,10 +30,7 @@
 
 #include <functional>
 
-#include "FakeHelpPlatform.h"
-#include "HelpAccess.h"
-#include "platform/ChmViewerWindow.h"
-#include "platform/DesktopHelpPlatform.h"
+#include "ViewerOnHelpFile.h"
 #include "platform/PageColours.h"
 
 namespace zelmora::testing {
@@ -49,18 +46,15 @@ QSettings viewerSettings() {
     return QSettings(program, program);
 }
 
-class ViewerWindowTest : public ::testing::Test {
+class ViewerWindowTest : public ViewerOnHelpFile {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::exists(QStringLiteral(ZELMORA_HELP_FILE)));
         viewerSettings().remove(QStringLiteral("helpViewer"));
-        access.setHelpFile(ZELMORA_HELP_FILE);
-        object.CHMFile(ZELMORA_HELP_FILE);
+        ViewerOnHelpFile::SetUp();
     }
 
     void TearDown() override {
-        access.CloseHelp();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ViewerOnHelpFile::TearDown();
         viewerSettings().remove(QStringLiteral("helpViewer"));
     }
 
@@ -75,18 +69,6 @@ protected:
         return window;
     }
 
-    ChmViewerWindow* onlyWindow() {
-        const auto windows = desktop.viewer().windows();
-        EXPECT_EQ(windows.size(), 1u);
-        return windows.empty() ? nullptr : windows.front();
-    }
-
-    template <typename T> static T* child(QWidget* window, const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     static QTextBrowser* page(QWidget* window) { return child<QTextBrowser>(window, "topicView"); }
 
     // Keys go where the keyboard is, as a reader's would.
@@ -99,13 +81,6 @@ protected:
     static QString heading(QWidget* window) {
         return page(window)->document()->firstBlock().text();
     }
-
-    RecordingMessageBox messages;
-    QTemporaryDir folder;
-    platform::DesktopHelpPlatform desktop{messages,
-                                          folder.filePath(QStringLiteral("registry.reg"))};
-    Vuvivoru::HelpAccess access{desktop.services()};
-    HTMLHelp object{desktop.services()};
 };
 
 // --- A minimised window comes back ----------------------------------------
