@@ -4,6 +4,7 @@
 // missing display is told in one line rather than by the toolkit's abort.
 #include "CommandLine.h"
 #include "DisplayCheck.h"
+#include "ExtensionButtonStyle.h"
 #include "HelpAccess.h"
 #include "HelpConnection.h"
 #include "HyperlinkLine.h"
@@ -72,6 +73,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any widget, so every window is built with it.
+    QApplication::setStyle(new zelmora::ExtensionButtonStyle);
     zelmora::primeStylePixmaps();
 
     zelmora::QtMessageBoxService boxes;

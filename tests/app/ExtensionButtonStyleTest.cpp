@@ -1,0 +1,95 @@
+// The program's style builds a menu bar without loading an image plug-in,
+// and its extension button shows the picture the style would have given.
+// The plug-in check needs a process in which nothing has loaded one yet;
+// ctest runs every test in a process of its own, and in one run of the
+// whole program the picture comparison, which loads them, comes last.
+#include "ExtensionButtonStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <gtest/gtest.h>
+
+#include <link.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zelmora::ExtensionButtonStyle;
+
+std::vector<std::string> loadedImagePlugins() {
+    std::vector<std::string> plugins;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/imageformats/") != std::string::npos) {
+                static_cast<std::vector<std::string>*>(found)->push_back(path);
+            }
+            return 0;
+        },
+        &plugins);
+    return plugins;
+}
+
+TEST(ExtensionButtonStyle, AMenuBarIsBuiltWithoutImagePlugins) {
+    ASSERT_TRUE(loadedImagePlugins().empty())
+        << "loaded before the menu bar: " << loadedImagePlugins().front();
+    QStyle* before = QApplication::style();
+    auto* style = new ExtensionButtonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The application owns its style from here and drops it at the end.
+    QApplication::setStyle(style);
+    {
+        QMenuBar bar;
+        bar.addMenu(QStringLiteral("&File"));
+        bar.resize(300, 30);
+        bar.grab();
+    }
+    const std::vector<std::string> plugins = loadedImagePlugins();
+    EXPECT_TRUE(plugins.empty()) << plugins.front();
+    ASSERT_NE(before, nullptr);
+}
+
+struct Picture {
+    const char* name;
+    QStyle::StandardPixmap which;
+    Qt::LayoutDirection direction;
+};
+
+void PrintTo(const Picture& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ExtensionButtonPicture : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(ExtensionButtonPicture, IsTheOneFusionGives) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ExtensionButtonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyleOption option;
+    option.direction = GetParam().direction;
+    const QIcon expected = fusion->standardIcon(GetParam().which, &option);
+    const QIcon given = style.standardIcon(GetParam().which, &option);
+    ASSERT_FALSE(expected.availableSizes().isEmpty());
+    EXPECT_EQ(given.availableSizes(), expected.availableSizes());
+    for (const QSize& size : expected.availableSizes()) {
+        EXPECT_EQ(given.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32))
+            << size.width() << "x" << size.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fusion, ExtensionButtonPicture,
+    ::testing::Values(
+        Picture{"Horizontal", QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight},
+        Picture{"HorizontalRightToLeft", QStyle::SP_ToolBarHorizontalExtensionButton,
+                Qt::RightToLeft},
+        Picture{"Vertical", QStyle::SP_ToolBarVerticalExtensionButton, Qt::LeftToRight}),
+    [](const ::testing::TestParamInfo<Picture>& row) { return std::string(row.param.name); });
+
+} // namespace
