@@ -112,7 +112,10 @@ char WindowingLayer::decimalMark() {
 }
 
 void WindowingLayer::adoptWindow(QWidget& window, int widthTwips, int heightTwips) const {
-    window.setWindowIcon(programIcon());
+    if (icon_.isNull()) {
+        icon_ = programIcon();
+    }
+    window.setWindowIcon(icon_);
     window.setFont(controlFont());
     fixClientSize(window, widthTwips, heightTwips);
 }

@@ -11,6 +11,7 @@
 #include "MessageBoxService.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -77,6 +78,9 @@ private:
     std::reference_wrapper<MessageBoxService> boxes_;
     double dpi_;
     double textScale_;
+    // Read once: both windows take it at start-up, and decoding every size
+    // of the picture again cost the second window a millisecond or more.
+    mutable QIcon icon_;
 };
 
 } // namespace zelmora
