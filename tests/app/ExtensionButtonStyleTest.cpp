@@ -4,6 +4,7 @@
 // ctest runs every test in a process of its own, and in one run of the
 // whole program the picture comparison, which loads them, comes last.
 #include "ExtensionButtonStyle.h"
+#include "LoadedPlugins.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,33 +14,20 @@
 
 #include <gtest/gtest.h>
 
-#include <link.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using zelmora::ExtensionButtonStyle;
-
-std::vector<std::string> loadedImagePlugins() {
-    std::vector<std::string> plugins;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* found) {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("/imageformats/") != std::string::npos) {
-                static_cast<std::vector<std::string>*>(found)->push_back(path);
-            }
-            return 0;
-        },
-        &plugins);
-    return plugins;
+std::vector<std::string> imagePlugins() {
+    return zelmora::testing::loadedPlugins({"imageformats"});
 }
 
+using zelmora::ExtensionButtonStyle;
+
 TEST(ExtensionButtonStyle, AMenuBarIsBuiltWithoutImagePlugins) {
-    ASSERT_TRUE(loadedImagePlugins().empty())
-        << "loaded before the menu bar: " << loadedImagePlugins().front();
+    ASSERT_TRUE(imagePlugins().empty()) << "loaded before the menu bar: " << imagePlugins().front();
     QStyle* before = QApplication::style();
     auto* style = new ExtensionButtonStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The application owns its style from here and drops it at the end.
@@ -50,7 +38,7 @@ TEST(ExtensionButtonStyle, AMenuBarIsBuiltWithoutImagePlugins) {
         bar.resize(300, 30);
         bar.grab();
     }
-    const std::vector<std::string> plugins = loadedImagePlugins();
+    const std::vector<std::string> plugins = imagePlugins();
     EXPECT_TRUE(plugins.empty()) << plugins.front();
     ASSERT_NE(before, nullptr);
 }

@@ -3,41 +3,30 @@
 // the program's start-up time. Runs in a process of its own, so no other
 // test has loaded a plug-in before.
 #include "ProgramIcon.h"
+#include "LoadedPlugins.h"
 
 #include <QSize>
 
 #include <gtest/gtest.h>
-
-#include <link.h>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> loadedPlugins() {
-    std::vector<std::string> plugins;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* found) {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("/imageformats/") != std::string::npos ||
-                path.find("/iconengines/") != std::string::npos) {
-                static_cast<std::vector<std::string>*>(found)->push_back(path);
-            }
-            return 0;
-        },
-        &plugins);
-    return plugins;
+std::vector<std::string> imageAndIconPlugins() {
+    return zelmora::testing::loadedPlugins({"imageformats", "iconengines"});
 }
 
 TEST(ProgramIcon, LoadsNoPlugin) {
-    ASSERT_TRUE(loadedPlugins().empty()) << "loaded before the icon: " << loadedPlugins().front();
+    ASSERT_TRUE(imageAndIconPlugins().empty())
+        << "loaded before the icon: " << imageAndIconPlugins().front();
     const QIcon icon = zelmora::programIcon();
     // What a window system asks of a window icon.
     for (const QSize& size : icon.availableSizes()) {
         EXPECT_FALSE(icon.pixmap(size).isNull());
     }
-    const std::vector<std::string> plugins = loadedPlugins();
+    const std::vector<std::string> plugins = imageAndIconPlugins();
     EXPECT_TRUE(plugins.empty()) << plugins.front();
 }
 

@@ -2,6 +2,7 @@
 // plug-in. Runs in a process of its own, so no other test has loaded a
 // plug-in before.
 #include "StylePixmaps.h"
+#include "LoadedPlugins.h"
 
 #include <QGroupBox>
 #include <QPixmap>
@@ -10,35 +11,22 @@
 
 #include <gtest/gtest.h>
 
-#include <link.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> loadedImagePlugins() {
-    std::vector<std::string> plugins;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* found) {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("/imageformats/") != std::string::npos) {
-                static_cast<std::vector<std::string>*>(found)->push_back(path);
-            }
-            return 0;
-        },
-        &plugins);
-    return plugins;
+std::vector<std::string> imagePlugins() {
+    return zelmora::testing::loadedPlugins({"imageformats"});
 }
 
 TEST(StylePixmaps, GroupBoxFramesLoadNoImagePlugin) {
-    ASSERT_TRUE(loadedImagePlugins().empty())
-        << "loaded before the frame: " << loadedImagePlugins().front();
+    ASSERT_TRUE(imagePlugins().empty()) << "loaded before the frame: " << imagePlugins().front();
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_NE(fusion, nullptr);
     zelmora::primeStylePixmaps();
-    ASSERT_TRUE(loadedImagePlugins().empty()) << "priming loaded " << loadedImagePlugins().front();
+    ASSERT_TRUE(imagePlugins().empty()) << "priming loaded " << imagePlugins().front();
 
     QGroupBox frame(QStringLiteral("Speaker Distance"));
     frame.setStyle(fusion.get());
@@ -51,7 +39,7 @@ TEST(StylePixmaps, GroupBoxFramesLoadNoImagePlugin) {
         border = drawn.pixel(x, drawn.height() - 1) != drawn.pixel(drawn.width() / 2, 60);
     }
     EXPECT_TRUE(border);
-    const std::vector<std::string> plugins = loadedImagePlugins();
+    const std::vector<std::string> plugins = imagePlugins();
     EXPECT_TRUE(plugins.empty()) << plugins.front();
 }
 
