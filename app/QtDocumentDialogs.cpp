@@ -1,7 +1,8 @@
 #include "QtDocumentDialogs.h"
 
+#include "SaveFileChoice.h"
+
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -12,16 +13,6 @@ namespace {
 const QString kSetupFilter = QStringLiteral("Zelmora setups (*.json)");
 const QString kCsvFilter = QStringLiteral("CSV for spreadsheets (*.csv)");
 const QString kHtmlFilter = QStringLiteral("Web page (*.html *.htm)");
-
-// The dialog does not add the suffix of the chosen filter on every
-// desktop; a name without one gets it, so the file opens in the right
-// program.
-QString withSuffix(const QString& path, const QString& suffix) {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
-        return path;
-    }
-    return path + QLatin1Char('.') + suffix;
-}
 
 } // namespace
 
@@ -37,16 +28,13 @@ QString QtDocumentDialogs::setupToSave(QWidget& owner, const QString& suggested)
 
 std::optional<ExportTarget> QtDocumentDialogs::exportTarget(QWidget& owner,
                                                             const QString& suggested) {
-    QString filter = kCsvFilter;
-    const QString path =
-        QFileDialog::getSaveFileName(&owner, QStringLiteral("Export Results"), suggested,
-                                     kCsvFilter + QStringLiteral(";;") + kHtmlFilter, &filter);
-    if (path.isEmpty()) {
+    const auto chosen = chooseFileToSave(owner, QStringLiteral("Export Results"), suggested,
+                                         {kCsvFilter, QStringLiteral("csv")},
+                                         {kHtmlFilter, QStringLiteral("html")});
+    if (!chosen) {
         return std::nullopt;
     }
-    const bool html = filter == kHtmlFilter;
-    return ExportTarget{withSuffix(path, html ? QStringLiteral("html") : QStringLiteral("csv")),
-                        html ? ExportFormat::Html : ExportFormat::Csv};
+    return ExportTarget{chosen->path, chosen->secondType ? ExportFormat::Html : ExportFormat::Csv};
 }
 
 void QtDocumentDialogs::previewPrint(QWidget& owner, const std::function<void(QPrinter&)>& paint) {
