@@ -283,6 +283,13 @@ TEST_F(Placement, TheMainWindowsFrameIsCentredOnTheScreen) {
 
 TEST_F(Placement, TheAdvancedWindowsFrameLandsAtItsOffsetsTheFirstTime) {
     ASSERT_TRUE(waitFor([&] { return isFramed(*window); }));
+    // The offsets count from where the main window stands when the advanced
+    // window opens; a main window still being centred would move away after.
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_TRUE(waitFor([&] {
+        const QPoint off = outerFrame(*window).center() - available.center();
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    })) << "the main window was never centred";
     openAdvanced();
     ASSERT_TRUE(waitFor([&] { return isFramed(advanced()); }));
     const QPoint expected =
