@@ -16,8 +16,11 @@ bool leavesField(Qt::FocusReason reason) {
 
 } // namespace
 
-EntryField::EntryField(QString defaultText, QWidget* parent)
-    : QLineEdit(defaultText, parent), defaultText_(std::move(defaultText)) {}
+EntryField::EntryField(QString defaultText, const QFont& font, QWidget* parent)
+    : QLineEdit(parent), defaultText_(std::move(defaultText)) {
+    setFont(font);
+    setText(defaultText_);
+}
 
 void EntryField::selectForReplacement() {
     replacementPending_ = true;

@@ -16,7 +16,9 @@ inline constexpr QLatin1String kDefaultEntry("0");
 class EntryField : public QLineEdit {
     Q_OBJECT
 public:
-    EntryField(QString defaultText, QWidget* parent);
+    // The font comes first: a line edit lays its text out as soon as it has
+    // it, and again for every font it is given afterwards.
+    EntryField(QString defaultText, const QFont& font, QWidget* parent);
 
     const QString& defaultText() const { return defaultText_; }
 

@@ -50,7 +50,10 @@ int WindowingLayer::toTwips(int pixels) const {
 }
 
 void WindowingLayer::place(QWidget& control, TwipsRect rect) const {
-    const QSize hint = control.sizeHint();
+    // A size hint lays the control's text out; most controls have both
+    // sides given and need none.
+    const bool needsHint = rect.width <= 0 || rect.height <= 0;
+    const QSize hint = needsHint ? control.sizeHint() : QSize();
     const int width = rect.width > 0 ? toPixels(rect.width) : hint.width();
     const int height = rect.height > 0 ? toPixels(rect.height) : hint.height();
     control.setGeometry(toPixels(rect.x), toPixels(rect.y), width, height);

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 class QComboBox;
 
@@ -89,11 +90,17 @@ namespace zelmora {
 
 // Creates a control of a window with its system name and the name a screen
 // reader announces. Controls take the window's normal font even inside a
-// frame, whose own caption is bold.
+// frame, whose own caption is bold. A control that can take its font while
+// it is built gets it then, before it lays out any text.
 template <class Control, class... Args>
 Control* makeControl(QWidget* parent, const QString& objectName, const QString& accessibleName,
                      const QFont& font, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., parent);
+    Control* control = nullptr;
+    if constexpr (std::is_constructible_v<Control, Args..., const QFont&, QWidget*>) {
+        control = new Control(std::forward<Args>(args)..., font, parent);
+    } else {
+        control = new Control(std::forward<Args>(args)..., parent);
+    }
     control->setObjectName(objectName);
     control->setAccessibleName(accessibleName);
     control->setFont(font);
