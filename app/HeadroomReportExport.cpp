@@ -3,12 +3,9 @@
 #include "HeadroomReportTexts.h"
 
 #include <QBuffer>
-#include <QChartView>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -28,24 +25,6 @@ QByteArray pngBytes(const QImage& image) {
 }
 
 } // namespace
-
-bool writePlotPng(QChartView& plot, const QString& path) {
-    return plot.grab().save(path, "PNG");
-}
-
-bool writePlotSvg(QChartView& plot, const QString& path) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(plot.size());
-    svg.setViewBox(plot.rect());
-    svg.setTitle(QStringLiteral("Headroom plot"));
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        return false;
-    }
-    plot.render(&painter);
-    return painter.end() && QFileInfo(path).size() > 0;
-}
 
 QString headroomReportHtml(const HeadroomReport& report, const QString& plotSource,
                            char decimalMark) {
@@ -74,17 +53,21 @@ QString headroomReportHtml(const HeadroomReport& report, const QString& plotSour
         }
         html += QStringLiteral("</tr>\n");
     }
-    html += QStringLiteral("</table>\n<p><img src=\"%1\" alt=\"Headroom plot\"></p>\n"
-                           "</body>\n</html>\n")
-                .arg(plotSource.toHtmlEscaped());
+    html += QStringLiteral("</table>\n");
+    if (!plotSource.isEmpty()) {
+        html += QStringLiteral("<p><img src=\"%1\" alt=\"Headroom plot\"></p>\n")
+                    .arg(plotSource.toHtmlEscaped());
+    }
+    html += QStringLiteral("</body>\n</html>\n");
     return html;
 }
 
 bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QString& path,
                      char decimalMark) {
     // The plot goes inside the page, so the one file is the whole report.
-    const QString source =
-        QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(plot).toBase64());
+    const QString source = plot.isNull() ? QString()
+                                         : QStringLiteral("data:image/png;base64,") +
+                                               QString::fromLatin1(pngBytes(plot).toBase64());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
@@ -96,8 +79,11 @@ bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QSt
 bool writeReportPdf(const HeadroomReport& report, const QImage& plot, const QString& path,
                     char decimalMark) {
     QTextDocument page;
-    page.addResource(QTextDocument::ImageResource, QUrl(kPlotResource), plot);
-    page.setHtml(headroomReportHtml(report, kPlotResource, decimalMark));
+    if (!plot.isNull()) {
+        page.addResource(QTextDocument::ImageResource, QUrl(kPlotResource), plot);
+    }
+    page.setHtml(
+        headroomReportHtml(report, plot.isNull() ? QString() : kPlotResource, decimalMark));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -1,7 +1,8 @@
-// The headroom report out of the window: the plot as a PNG image or an SVG
-// drawing, and the whole report (the line above the table, the table, the
-// plot) as a web page or a PDF file. Each writer says whether the file was
-// written; an HTML file is replaced only once it is complete.
+// The whole headroom report out of the window (the line above the table,
+// the table, the plot) as a web page or a PDF file; the plot alone is
+// written by the plot itself (HeadroomPlot). Each writer says whether the
+// file was written; an HTML file is replaced only once it is complete. A
+// null plot image leaves the picture out.
 #pragma once
 
 #include "HeadroomReport.h"
@@ -9,14 +10,10 @@
 #include <QImage>
 #include <QString>
 
-class QChartView;
-
 namespace zelmora {
 
-bool writePlotPng(QChartView& plot, const QString& path);
-bool writePlotSvg(QChartView& plot, const QString& path);
-
-// The report as one HTML page; `plotSource` is the <img> source of the plot.
+// The report as one HTML page; `plotSource` is the <img> source of the
+// plot, and empty for a report without one.
 QString headroomReportHtml(const HeadroomReport& report, const QString& plotSource,
                            char decimalMark);
 

@@ -1,6 +1,6 @@
 #include "HeadroomReportWindow.h"
 
-#include "HeadroomChart.h"
+#include "HeadroomPlot.h"
 #include "HeadroomReportExport.h"
 #include "HeadroomReportTexts.h"
 #include "ReadableColours.h"
@@ -44,7 +44,7 @@ QString localNumber(double value) {
 } // namespace
 
 HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs,
-                                           QWidget* owner)
+                                           const PlotFactory& plots, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state), dialogs_(&dialogs) {
     setObjectName(QStringLiteral("frmHeadroomReport"));
     setWindowTitle(QStringLiteral("Headroom Report"));
@@ -57,11 +57,11 @@ HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialo
     if (!checkReportTarget(remembered)) {
         target_ = remembered;
     }
-    createControls();
+    createControls(plots);
     showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
 }
 
-void HeadroomReportWindow::createControls() {
+void HeadroomReportWindow::createControls(const PlotFactory& plots) {
     targetEdit_ = new QLineEdit(localNumber(target_.targetDb), this);
     targetEdit_->setObjectName(QStringLiteral("txtTarget"));
     targetEdit_->setAccessibleName(QStringLiteral("Target level at the listening position"));
@@ -111,11 +111,22 @@ void HeadroomReportWindow::createControls() {
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
 
-    chart_ = new HeadroomChart(this);
+    const PlotLoad load = plots(*this);
+    plot_ = load.plot;
+    QWidget* plotArea = plot_ != nullptr ? &plot_->widget() : nullptr;
+    if (plotArea == nullptr) {
+        auto* unavailable = new QLabel(load.error, this);
+        unavailable->setObjectName(QStringLiteral("lblPlotUnavailable"));
+        unavailable->setAccessibleName(QStringLiteral("Headroom plot"));
+        unavailable->setWordWrap(true);
+        unavailable->setAlignment(Qt::AlignCenter);
+        unavailable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        plotArea = unavailable;
+    }
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(table_);
-    splitter->addWidget(chart_);
+    splitter->addWidget(plotArea);
     splitter->setStretchFactor(1, 1);
 
     message_ = new QLabel(this);
@@ -169,9 +180,11 @@ void HeadroomReportWindow::refresh() {
     const HeadroomReport& report = *report_;
     summary_->setText(headroomSummaryText(report, WindowingLayer::decimalMark()));
     fillTable(report);
-    chart_->setReport(report);
+    if (plot_ != nullptr) {
+        plot_->setReport(report);
+    }
     pages_->setCurrentIndex(0);
-    exportPlot_->setEnabled(true);
+    exportPlot_->setEnabled(plot_ != nullptr);
     exportReport_->setEnabled(true);
 }
 
@@ -179,7 +192,9 @@ void HeadroomReportWindow::showMessage(const QString& message) {
     report_.reset();
     summary_->clear();
     table_->setRowCount(0);
-    chart_->clear();
+    if (plot_ != nullptr) {
+        plot_->clear();
+    }
     message_->setText(message);
     pages_->setCurrentIndex(1);
     // Nothing to export without a report.
@@ -245,19 +260,19 @@ void HeadroomReportWindow::readTarget() {
 }
 
 QImage HeadroomReportWindow::plotImage() const {
-    return chart_->grab().toImage();
+    return plot_ != nullptr ? plot_->widget().grab().toImage() : QImage();
 }
 
 void HeadroomReportWindow::exportPlot() {
-    if (!report_) {
+    if (!report_ || plot_ == nullptr) {
         return;
     }
     const auto target = dialogs_->plotTarget(*this, QStringLiteral("headroom-plot.png"));
     if (!target) {
         return;
     }
-    const bool written = target->format == PlotFormat::Svg ? writePlotSvg(*chart_, target->path)
-                                                           : writePlotPng(*chart_, target->path);
+    const bool written = target->format == PlotFormat::Svg ? plot_->writeSvg(target->path)
+                                                           : plot_->writePng(target->path);
     exportStatus_->setText((written ? QStringLiteral("Plot written to %1")
                                     : QStringLiteral("The plot could not be written to %1"))
                                .arg(QDir::toNativeSeparators(target->path)));

@@ -6,15 +6,17 @@
 //
 // Flow: frmdB::cmdCalc_Click -> showRun(state, outcome) -> headroomReport()
 // with the target and margin last accepted here -> table, summary line and
-// HeadroomChart. The target and margin are typed in the window, read with
-// readReportTarget() when the field is left or Enter pressed; a refusal is
-// shown beside the fields and the report keeps the values it had. Accepted
-// values are kept in the user's settings for the next session. The plot
-// and the report are exported through the ReportDialogs seam.
+// the plot (HeadroomPlot, from the plot library; without the library the
+// window says why in the plot's place and reports without a picture). The target and margin are
+// typed in the window, read with readReportTarget() when the field is left or Enter pressed; a
+// refusal is shown beside the fields and the report keeps the values it had. Accepted values are
+// kept in the user's settings for the next session. The plot and the report are exported through
+// the ReportDialogs seam.
 #pragma once
 
 #include "EngineState.h"
 #include "HeadroomReport.h"
+#include "PlotLibrary.h"
 #include "ReportDialogs.h"
 
 #include <QColor>
@@ -31,14 +33,15 @@ class QTableWidget;
 
 namespace zelmora {
 
-class HeadroomChart;
+class HeadroomPlot;
 
 class HeadroomReportWindow : public QWidget {
     Q_OBJECT
 public:
     // `state` is the main window's engine state and `dialogs` its file
-    // dialogs; both outlive this window.
-    HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs, QWidget* owner);
+    // dialogs; both outlive this window. `plots` makes the plot once.
+    HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs, const PlotFactory& plots,
+                         QWidget* owner);
 
     void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
 
@@ -68,7 +71,7 @@ public:
     static QColor verdictBackground(HeadroomVerdict verdict, const QPalette& palette);
 
 private:
-    void createControls();
+    void createControls(const PlotFactory& plots);
     void refresh();
     void fillTable(const HeadroomReport& report);
     void showMessage(const QString& message);
@@ -90,7 +93,7 @@ private:
     QLabel* summary_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QTableWidget* table_ = nullptr;
-    HeadroomChart* chart_ = nullptr;
+    HeadroomPlot* plot_ = nullptr; // none without the plot library
     QLabel* message_ = nullptr;
     QPushButton* exportPlot_ = nullptr;
     QPushButton* exportReport_ = nullptr;

@@ -17,7 +17,7 @@ namespace {
 // The running program's layout: beside the program, then where an installed
 // program keeps the library.
 HyperlinkLoadOptions optionsOfThisProgram() {
-    const QStringList folders = InstallLayout::ofThisProgram().controlLibraryFolders();
+    const QStringList folders = InstallLayout::ofThisProgram().privateLibraryFolders();
     HyperlinkLoadOptions options;
     options.programFolder = folders.front();
     options.installedFolders = folders.mid(1);

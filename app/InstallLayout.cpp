@@ -34,7 +34,7 @@ QString InstallLayout::helpFile() const {
     return beside;
 }
 
-QStringList InstallLayout::controlLibraryFolders() const {
+QStringList InstallLayout::privateLibraryFolders() const {
     return {programFolder_, installedFolder(ZELMORA_PLUGINS_FROM_PROGRAM)};
 }
 

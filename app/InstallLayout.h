@@ -1,9 +1,10 @@
 // Where the program finds the files it ships with: the help file and the
-// folders that may hold the link control's library.
+// folders that may hold its private libraries (the link control's, the
+// plot's).
 //
 // A build tree and a copied program folder keep everything beside the
 // program; an installed program keeps the help file in <prefix>/share/zelmora
-// and the library in <prefix>/<libdir>/zelmora. Both layouts are answered from
+// and the libraries in <prefix>/<libdir>/zelmora. Both layouts are answered from
 // the program's own folder: the beside-the-program place first, then the
 // installed one, reached through paths relative to the program's folder that
 // the build derives from the install directories. No environment variable
@@ -30,10 +31,10 @@ public:
     // looked at, as it did before there was an installed layout.
     QString helpFile() const;
 
-    // The folders to look for the link control's library in, in order: the
+    // The folders to look for a private library in, in order: the
     // program's folder, then the installed library folder. Whether the
-    // library is really there is the control loader's question.
-    QStringList controlLibraryFolders() const;
+    // library is really there is its loader's question.
+    QStringList privateLibraryFolders() const;
 
 private:
     QString installedFolder(const char* relativeToProgram) const;

@@ -815,7 +815,7 @@ void frmdB::setReportDialogs(ReportDialogs& dialogs) {
 
 void frmdB::showHeadroomReport() {
     if (!reportWindow_) {
-        reportWindow_ = new HeadroomReportWindow(state_, *reportDialogs_, this);
+        reportWindow_ = new HeadroomReportWindow(state_, *reportDialogs_, plots_, this);
         if (lastRun_) {
             reportWindow_->showRun(*lastRun_);
         }

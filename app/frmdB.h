@@ -24,6 +24,7 @@
 #include "HelpSeam.h"
 #include "LinkLine.h"
 #include "MainWindowLink.h"
+#include "PlotLibrary.h"
 #include "ProgramWindows.h"
 #include "ReportDialogs.h"
 #include "ResultsExport.h"
@@ -73,6 +74,9 @@ public:
     // The report window's file dialogs: Qt's when this window was given the
     // program's document dialogs, otherwise every one cancelled.
     void setReportDialogs(ReportDialogs& dialogs);
+    // Where the report window gets its plot; the program's plot library
+    // unless set before the report is first shown.
+    void setPlotFactory(PlotFactory plots) { plots_ = std::move(plots); }
 
     // The area of the design's fixed size that holds every control; the
     // menu bar is above it.
@@ -171,6 +175,7 @@ private:
     NoReportDialogs noReportDialogs_;
     std::unique_ptr<ReportDialogs> programReportDialogs_;
     ReportDialogs* reportDialogs_ = &noReportDialogs_;
+    PlotFactory plots_ = PlotLibrary::ofThisProgram().factory();
     // The latest calculation, successful or not, for a report window
     // opened after it.
     std::optional<PeakSplOutcome> lastRun_;

@@ -7,6 +7,7 @@
 #include "EngineTexts.h"
 #include "HeadroomReportWindow.h"
 #include "HelpSeam.h"
+#include "PlotLibrary.h"
 #include "ReportDialogs.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
@@ -35,6 +36,12 @@ class NoExit final : public ProgramExit {
 public:
     void endNow() override {}
 };
+
+// The plot library as the build made it; the benchmarks live in a folder of
+// their own, not beside it.
+PlotLibrary builtPlots() {
+    return PlotLibrary({QStringLiteral(ZELMORA_PLOT_FOLDER)});
+}
 
 struct Services {
     NoBoxes boxes;
@@ -110,12 +117,17 @@ BENCHMARK(BM_CalculateClick)
 void BM_CalculateClickWithHeadroomReport(benchmark::State& state) {
     Services services;
     frmdB window(services.layer, services.programWindows, services.help);
+    window.setPlotFactory(builtPlots().factory());
     window.show();
     enterSevenSpeakers(window);
     window.showHeadroomReport();
     QApplication::processEvents();
     auto& cmdCalc = control<QPushButton>(window, QStringLiteral("cmdCalc"));
     const HeadroomReportWindow& report = *window.headroomReportWindow();
+    if (report.findChild<QWidget*>(QStringLiteral("chartHeadroom")) == nullptr) {
+        state.SkipWithError("the plot library did not load");
+        return;
+    }
     for (auto _ : state) {
         cmdCalc.click();
         // Lets the table and the plot repaint.
@@ -159,7 +171,11 @@ void BM_HeadroomReportRefresh(benchmark::State& state) {
         return;
     }
     NoReportDialogs dialogs;
-    HeadroomReportWindow report(engine, dialogs, nullptr);
+    HeadroomReportWindow report(engine, dialogs, builtPlots().factory(), nullptr);
+    if (report.findChild<QWidget*>(QStringLiteral("chartHeadroom")) == nullptr) {
+        state.SkipWithError("the plot library did not load");
+        return;
+    }
     report.show();
     report.showRun(runs[1]);
     QApplication::processEvents();

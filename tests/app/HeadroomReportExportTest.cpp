@@ -1,16 +1,19 @@
 // The headroom report window's exports: the plot as PNG and SVG, the report
 // as HTML and PDF, through scripted file dialogs; each file read back for
 // what it must hold. A cancelled dialog writes nothing; a file that cannot
-// be written says so in the window.
+// be written says so in the window. Without the plot library the report
+// still shows and exports its table.
 #include "GuiFixture.h"
 #include "HeadroomReportTexts.h"
 #include "HeadroomReportWindow.h"
+#include "PlotLibrary.h"
 #include "ReportDialogs.h"
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -171,6 +174,40 @@ TEST_F(HeadroomReportExportButtons, AreOffWhileThereIsNoReport) {
         EXPECT_FALSE(controlOf<QPushButton>(*window->headroomReportWindow(), name)->isEnabled())
             << name;
     }
+}
+
+using HeadroomReportWithoutPlotLibrary = GuiTest;
+
+TEST_F(HeadroomReportWithoutPlotLibrary, SaysWhyAndStillShowsAndExportsTheTable) {
+    QTemporaryDir emptyFolder;
+    window->setPlotFactory(PlotLibrary({emptyFolder.path()}).factory());
+    ScriptedReportDialogs dialogs;
+    window->setReportDialogs(dialogs);
+    enterTwoSpeakerSystem();
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
+    window->showHeadroomReport();
+    const HeadroomReportWindow& report = *window->headroomReportWindow();
+    ASSERT_TRUE(report.report().has_value());
+
+    EXPECT_EQ(report.findChild<QWidget*>(QStringLiteral("chartHeadroom")), nullptr);
+    const QString why = controlOf<QLabel>(report, "lblPlotUnavailable")->text();
+    EXPECT_TRUE(why.contains(PlotLibrary::fileName())) << why.toStdString();
+    EXPECT_TRUE(why.contains(QDir::toNativeSeparators(emptyFolder.path()))) << why.toStdString();
+    EXPECT_EQ(controlOf<QTableWidget>(report, "tblReport")->rowCount(),
+              static_cast<int>(report.report()->channels.size()));
+    EXPECT_FALSE(controlOf<QPushButton>(report, "cmdExportPlot")->isEnabled());
+
+    // The report's files hold the table and no picture.
+    const QString html = emptyFolder.filePath(QStringLiteral("report.html"));
+    const QString pdf = emptyFolder.filePath(QStringLiteral("report.pdf"));
+    dialogs.reports = {{html, ReportFormat::Html}, {pdf, ReportFormat::Pdf}};
+    auto* exportReport = controlOf<QPushButton>(report, "cmdExportReport");
+    QTest::mouseClick(exportReport, Qt::LeftButton);
+    QTest::mouseClick(exportReport, Qt::LeftButton);
+    const QString page = QString::fromUtf8(contents(html));
+    expectReportWords(page, *report.report());
+    EXPECT_FALSE(page.contains(QStringLiteral("<img")));
+    expectReportWords(pdfText(pdf), *report.report());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ReadableColours.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QContextMenuEvent>
 #include <QLineSeries>
 #include <QMenu>
@@ -37,9 +38,8 @@ public:
 
     HeadroomReportWindow* reportWindow() const { return window->headroomReportWindow(); }
     QTableWidget* table() const { return controlOf<QTableWidget>(*reportWindow(), "tblReport"); }
-    HeadroomChart* chart() const {
-        return controlOf<HeadroomChart>(*reportWindow(), "chartHeadroom");
-    }
+    // The plot from the plot library beside the test program.
+    QChartView* chart() const { return controlOf<QChartView>(*reportWindow(), "chartHeadroom"); }
     QLineEdit* txtTarget() const { return controlOf<QLineEdit>(*reportWindow(), "txtTarget"); }
     QLineEdit* txtMargin() const { return controlOf<QLineEdit>(*reportWindow(), "txtMargin"); }
     QLabel* label(const char* name) const { return controlOf<QLabel>(*reportWindow(), name); }

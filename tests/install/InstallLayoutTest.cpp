@@ -126,7 +126,7 @@ TEST_P(ControlLibraryLookup, LoadsTheLibraryWhereTheLayoutKeepsIt) {
     if (row.installed) {
         prefix.putControlLibrary(prefix.installedLibraryFolder());
     }
-    const QStringList folders = InstallLayout(prefix.programFolder()).controlLibraryFolders();
+    const QStringList folders = InstallLayout(prefix.programFolder()).privateLibraryFolders();
     ASSERT_FALSE(folders.isEmpty());
     HyperlinkLoadOptions options;
     options.programFolder = folders.front();

@@ -39,9 +39,10 @@ field Description | tail -n +2 | sed 's/^ //; s/^\.$//' >"$work/description"
 if ! diff -u "$SOURCE_DIR/dist/debian/description" "$work/description" >&2; then
     fail "the package's long description is not the one in dist/debian/description"
 fi
-# Found by dpkg-shlibdeps, not typed by hand: the programs' own libraries.
+# Found by dpkg-shlibdeps, not typed by hand: the programs' own libraries,
+# and the plot library's charts.
 depends=$(field Depends)
-for library in libc6 libqt6core6 libqt6widgets6 libstdc++6; do
+for library in libc6 libqt6core6 libqt6widgets6 libstdc++6 libqt6charts6; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

@@ -4,10 +4,13 @@
 
 #include <QChart>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPen>
 #include <QScatterSeries>
+#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -36,6 +39,24 @@ HeadroomChart::HeadroomChart(QWidget* parent) : QChartView(parent) {
     setChart(chart_);
     setMinimumSize(420, 280);
     applyPalette();
+}
+
+bool HeadroomChart::writePng(const QString& path) {
+    return grab().save(path, "PNG");
+}
+
+bool HeadroomChart::writeSvg(const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size());
+    svg.setViewBox(rect());
+    svg.setTitle(QStringLiteral("Headroom plot"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return false;
+    }
+    render(&painter);
+    return painter.end() && QFileInfo(path).size() > 0;
 }
 
 void HeadroomChart::clear() {

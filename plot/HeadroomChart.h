@@ -4,10 +4,11 @@
 // thicker and the level the report asks for as a horizontal line.
 //
 // Flow: HeadroomReportWindow hands it each new report (setReport) or, after
-// a failed run, empties it (clear). Every value comes from the report's own
-// series, never from the list's texts.
+// a failed run, empties it (clear), through HeadroomPlot. Every value comes
+// from the report's own series, never from the list's texts.
 #pragma once
 
+#include "HeadroomPlot.h"
 #include "HeadroomReport.h"
 
 #include <QChartView>
@@ -23,14 +24,16 @@ class QValueAxis;
 
 namespace zelmora {
 
-class HeadroomChart : public QChartView {
+class HeadroomChart : public QChartView, public HeadroomPlot {
     Q_OBJECT
 public:
     explicit HeadroomChart(QWidget* parent);
 
-    void setReport(const HeadroomReport& report);
-    // No series at all: nothing stale stays on show.
-    void clear();
+    QWidget& widget() override { return *this; }
+    void setReport(const HeadroomReport& report) override;
+    void clear() override;
+    bool writePng(const QString& path) override;
+    bool writeSvg(const QString& path) override;
 
     // The series' names, as the legend shows them.
     static QString allSpeakersName() { return QStringLiteral("All Spkrs"); }
