@@ -6,6 +6,7 @@
 #include "NearFieldDistances.h"
 #include "NearFieldLists.h"
 #include "NumberText.h"
+#include "Selector.h"
 #include "SelectorAccessible.h"
 #include "UnitSelector.h"
 #include "WheelNeedsFocus.h"
@@ -96,8 +97,8 @@ void frmadvanced::createControls() {
         unitsLabels_[u] =
             makeControl<QLabel>(unitFrames[u], QStringLiteral("lblUnits%1").arg(u),
                                 QStringLiteral("Units"), normal, QStringLiteral("Units:"));
-        unitcmb[u] = makeControl<QComboBox>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
-                                            QStringLiteral("Units"), normal);
+        unitcmb[u] = makeControl<Selector>(unitFrames[u], QStringLiteral("unitcmb(%1)").arg(u),
+                                           QStringLiteral("Units"), normal);
         nameAfterLabel(*unitsLabels_[u], *unitcmb[u]);
     }
 
@@ -120,8 +121,8 @@ void frmadvanced::createControls() {
          QStringLiteral("Near field SPL "), nearChannelLabels_, txtN, nearUnitLabels_,
          [&](int row, const QString& index, const QString& channel) {
              Nearcmb[row] =
-                 makeControl<QComboBox>(Frame5, QStringLiteral("Nearcmb") + index,
-                                        QStringLiteral("Near field distance ") + channel, normal);
+                 makeControl<Selector>(Frame5, QStringLiteral("Nearcmb") + index,
+                                       QStringLiteral("Near field distance ") + channel, normal);
          }},
         {Frame1, QStringLiteral("lblSpot"), QStringLiteral("txtL"),
          QStringLiteral("Listening spot SPL "), spotChannelLabels_, txtL, spotUnitLabels_,

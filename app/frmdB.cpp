@@ -13,6 +13,7 @@
 #include "ResultsCsv.h"
 #include "ResultsHtml.h"
 #include "ResultsPrinter.h"
+#include "Selector.h"
 #include "SelectorAccessible.h"
 #include "SensitivityConverterDialog.h"
 #include "SetupFile.h"
@@ -263,8 +264,8 @@ void frmdB::createControls() {
     speakersLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblSpeakers"),
                                          QStringLiteral("Number of Speakers"), normal,
                                          QStringLiteral("Number of Speakers:"));
-    Combo2 = makeControl<QComboBox>(setup, QStringLiteral("Combo2"),
-                                    QStringLiteral("Number of Speakers"), normal);
+    Combo2 = makeControl<Selector>(setup, QStringLiteral("Combo2"),
+                                   QStringLiteral("Number of Speakers"), normal);
     lossLabel_ = makeControl<QLabel>(setup, QStringLiteral("lblLoss"),
                                      QStringLiteral("Loss per distance doubled"), normal,
                                      QStringLiteral("Loss per distance doubled:"));
@@ -289,7 +290,7 @@ void frmdB::createControls() {
     unitsLabel_ = makeControl<QLabel>(distance, QStringLiteral("lblUnits"), QStringLiteral("Units"),
                                       normal, QStringLiteral("Units:"));
     Combo1 =
-        makeControl<QComboBox>(distance, QStringLiteral("Combo1"), QStringLiteral("Units"), normal);
+        makeControl<Selector>(distance, QStringLiteral("Combo1"), QStringLiteral("Units"), normal);
     nameAfterLabel(*unitsLabel_, *Combo1);
 
     signalNote_ = makeControl<QLabel>(
