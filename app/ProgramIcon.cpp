@@ -1,8 +1,12 @@
 #include "ProgramIcon.h"
 
 #include <QDir>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
+
+#include <cmath>
+#include <cstring>
 
 namespace zelmora {
 
@@ -10,14 +14,15 @@ QIcon programIcon() {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/zelmora/icon"));
     for (const QString& name : sizes.entryList(QDir::Files)) {
-        QImageReader reader(sizes.filePath(name), "png");
-        // Without this the reader asks every image plug-in whether it knows
-        // the file before it tries its own PNG reader.
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
+        // Square pictures of bare premultiplied ARGB pixels (see IconPixels.cpp).
+        const QByteArray pixels = QResource(sizes.filePath(name)).uncompressedData();
+        const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
+        if (side == 0 || qsizetype(side) * side * 4 != pixels.size()) {
+            continue;
         }
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(image.bits(), pixels.constData(), static_cast<size_t>(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -1,6 +1,6 @@
 // The program's window icon, from bitmaps rendered from its SVG picture when
-// the program is built. Reading them needs only the toolkit's built-in PNG
-// reader: no SVG or image plug-in is loaded to show a window.
+// the program is built and kept as bare pixels: no SVG or image plug-in is
+// loaded to show a window, and nothing is decoded.
 #pragma once
 
 #include <QIcon>

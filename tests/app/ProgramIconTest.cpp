@@ -5,6 +5,8 @@
 #include "ProgramIcon.h"
 #include "LoadedPlugins.h"
 
+#include <QDir>
+#include <QImage>
 #include <QSize>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,24 @@ TEST(ProgramIcon, ComesInTheSizesOfMenusDocksAndCaptions) {
         }
     }
     EXPECT_TRUE(drawn);
+}
+
+// Kept as bare pixels, the icon is still the picture the build rendered,
+// pixel for pixel, colours and transparency alike.
+TEST(ProgramIcon, IsThePictureTheBuildRendered) {
+    const QIcon icon = zelmora::programIcon();
+    for (int side : {16, 24, 32, 48, 64, 128}) {
+        SCOPED_TRACE(side);
+        const QImage rendered = QImage(QDir(QStringLiteral(ZELMORA_RENDERED_ICONS))
+                                           .filePath(QStringLiteral("zelmora-%1.png").arg(side)),
+                                       "PNG")
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(rendered.isNull());
+        const QImage shown = icon.pixmap(QSize(side, side))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, rendered);
+    }
 }
 
 } // namespace
