@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace zelmora {
@@ -39,7 +39,8 @@ public:
     virtual std::optional<ExportTarget> exportTarget(QWidget& owner, const QString& suggested) = 0;
     // Shows a preview of what `paint` draws; the user prints from there (to
     // paper or, through the printer dialog, to a PDF file) or closes it.
-    virtual void previewPrint(QWidget& owner, const std::function<void(QPrinter&)>& paint) = 0;
+    virtual void previewPrint(QWidget& owner,
+                              const std::function<void(QPagedPaintDevice&)>& paint) = 0;
 };
 
 // Every dialog cancelled at once: the windows built without the program's
@@ -50,7 +51,7 @@ public:
     QString setupToOpen(QWidget&, const QString&) override { return {}; }
     QString setupToSave(QWidget&, const QString&) override { return {}; }
     std::optional<ExportTarget> exportTarget(QWidget&, const QString&) override { return {}; }
-    void previewPrint(QWidget&, const std::function<void(QPrinter&)>&) override {}
+    void previewPrint(QWidget&, const std::function<void(QPagedPaintDevice&)>&) override {}
 };
 
 } // namespace zelmora

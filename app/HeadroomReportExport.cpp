@@ -1,10 +1,11 @@
 #include "HeadroomReportExport.h"
 
+#include "DocumentPrinter.h"
 #include "HeadroomReportTexts.h"
+#include "PrintLibrary.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
@@ -78,18 +79,17 @@ bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QSt
 
 bool writeReportPdf(const HeadroomReport& report, const QImage& plot, const QString& path,
                     char decimalMark) {
+    const PrinterLoad load = PrintLibrary::ofThisProgram().printer();
+    if (load.printer == nullptr) {
+        return false;
+    }
     QTextDocument page;
     if (!plot.isNull()) {
         page.addResource(QTextDocument::ImageResource, QUrl(kPlotResource), plot);
     }
     page.setHtml(
         headroomReportHtml(report, plot.isNull() ? QString() : kPlotResource, decimalMark));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(QStringLiteral("Headroom Report"));
-    page.print(&printer);
-    return printer.printerState() != QPrinter::Error && QFileInfo(path).size() > 0;
+    return load.printer->writePdf(page, path, QStringLiteral("Headroom Report"));
 }
 
 } // namespace zelmora

@@ -1,10 +1,11 @@
 #include "QtDocumentDialogs.h"
 
+#include "DocumentPrinter.h"
+#include "PrintLibrary.h"
 #include "SaveFileChoice.h"
 
 #include <QFileDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QMessageBox>
 
 namespace zelmora {
 
@@ -37,13 +38,15 @@ std::optional<ExportTarget> QtDocumentDialogs::exportTarget(QWidget& owner,
     return ExportTarget{chosen->path, chosen->secondType ? ExportFormat::Html : ExportFormat::Csv};
 }
 
-void QtDocumentDialogs::previewPrint(QWidget& owner, const std::function<void(QPrinter&)>& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, &owner);
-    preview.setWindowTitle(QStringLiteral("Print Results"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&paint](QPrinter* target) { paint(*target); });
-    preview.exec();
+void QtDocumentDialogs::previewPrint(QWidget& owner,
+                                     const std::function<void(QPagedPaintDevice&)>& paint) {
+    const QString title = QStringLiteral("Print Results");
+    const PrinterLoad load = PrintLibrary::ofThisProgram().printer();
+    if (load.printer == nullptr) {
+        QMessageBox::warning(&owner, title, load.error);
+        return;
+    }
+    load.printer->previewPrint(owner, title, paint);
 }
 
 } // namespace zelmora

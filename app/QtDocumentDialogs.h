@@ -10,7 +10,8 @@ public:
     QString setupToOpen(QWidget& owner, const QString& folder) override;
     QString setupToSave(QWidget& owner, const QString& suggested) override;
     std::optional<ExportTarget> exportTarget(QWidget& owner, const QString& suggested) override;
-    void previewPrint(QWidget& owner, const std::function<void(QPrinter&)>& paint) override;
+    void previewPrint(QWidget& owner,
+                      const std::function<void(QPagedPaintDevice&)>& paint) override;
 };
 
 } // namespace zelmora

@@ -2,18 +2,18 @@
 
 #include "ResultsHtml.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
 
 namespace zelmora {
 
-void printResults(QPrinter& printer, const setup::ResultsExport& results,
+void printResults(QPagedPaintDevice& pages, const setup::ResultsExport& results,
                   const setup::SetupDocument& setup) {
     QTextDocument page;
     // Black on white whatever the desktop's scheme: the page is for paper.
     page.setDefaultStyleSheet(QStringLiteral("body { color: #000000; background: #ffffff; }"));
     page.setHtml(QString::fromStdString(setup::resultsHtml(results, setup)));
-    page.print(&printer);
+    page.print(&pages);
 }
 
 } // namespace zelmora

@@ -7,11 +7,11 @@
 #include "ResultsExport.h"
 #include "SetupDocument.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace zelmora {
 
-void printResults(QPrinter& printer, const setup::ResultsExport& results,
+void printResults(QPagedPaintDevice& pages, const setup::ResultsExport& results,
                   const setup::SetupDocument& setup);
 
 } // namespace zelmora

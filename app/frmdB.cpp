@@ -890,8 +890,8 @@ void frmdB::printResults() {
         return;
     }
     const CalculatedResults printed = *results_;
-    dialogs_.previewPrint(*this, [printed](QPrinter& printer) {
-        zelmora::printResults(printer, printed.results, printed.setup);
+    dialogs_.previewPrint(*this, [printed](QPagedPaintDevice& pages) {
+        zelmora::printResults(pages, printed.results, printed.setup);
     });
 }
 

@@ -42,7 +42,7 @@ public:
     }
     // Prints at once to `printer` when a test gives one, as the user's
     // "Print" in the preview does.
-    void previewPrint(QWidget&, const std::function<void(QPrinter&)>& paint) override {
+    void previewPrint(QWidget&, const std::function<void(QPagedPaintDevice&)>& paint) override {
         ++previews;
         if (printer != nullptr) {
             paint(*printer);

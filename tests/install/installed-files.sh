@@ -3,7 +3,7 @@
 # install prefix given as $1 (empty for the prefix itself). The folders come
 # from the build's install directories, in the environment:
 #   BINDIR LIBDIR DATADIR DATAROOTDIR MANDIR APP_ID
-# Programs, the private link and plot libraries, the help file and the
+# Programs, the private link, plot and print libraries, the help file and the
 # desktop files;
 # no tests, benchmarks, screenshot driver or static libraries.
 expected_installed_files() {
@@ -14,6 +14,7 @@ expected_installed_files() {
         echo "$top$BINDIR/zelmora-calc"
         echo "$top$LIBDIR/zelmora/libHyperlink.so"
         echo "$top$LIBDIR/zelmora/libzelmora-plot.so"
+        echo "$top$LIBDIR/zelmora/libzelmora-print.so"
         echo "$top$DATADIR/zelmora/ZelmoraHelp.chm"
         echo "$top$DATADIR/applications/$APP_ID.desktop"
         echo "$top$DATADIR/metainfo/$APP_ID.metainfo.xml"

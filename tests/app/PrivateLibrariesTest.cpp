@@ -1,16 +1,21 @@
-// The plot library is looked for folder by folder: the first one whose
-// library loads and answers this build's interface gives the plot; a
-// missing, broken, foreign or other-version library gives none and a
-// reason naming the file.
-#include "PlotLibrary.h"
+// The program's private libraries are looked for folder by folder: the
+// first one whose library loads and answers this build's interface wins; a
+// missing, broken, foreign or other-version library gives nothing and a
+// reason naming the file. The plot library shows every case; the print
+// library, loaded the same way, its own name and feature.
+#include "DocumentPrinter.h"
 #include "GuiFixture.h"
 #include "HeadroomPlot.h"
+#include "PlotLibrary.h"
+#include "PrintLibrary.h"
 
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace zelmora::testing {
 namespace {
@@ -33,7 +38,7 @@ const FolderCase kFolderCases[] = {
     {"FoundInTheSecondFolder", {Holds::Nothing, Holds::ThePlotLibrary}, true, ""},
     {"Missing", {Holds::Nothing, Holds::Nothing}, false, "is in none of"},
     {"NotALibrary", {Holds::Garbage}, false, "cannot be loaded"},
-    {"AnotherLibrary", {Holds::AnotherLibrary}, false, "is not the plot library"},
+    {"AnotherLibrary", {Holds::AnotherLibrary}, false, "is not the library looked for"},
     {"OtherVersion", {Holds::OtherVersion}, false, "belongs to another version of Zelmora"},
     {"BrokenFirstThenGood", {Holds::Garbage, Holds::ThePlotLibrary}, true, ""},
 };
@@ -90,6 +95,23 @@ TEST_P(PlotLibraryFolders, GivesThePlotOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotLibraryFolders, ::testing::ValuesIn(kFolderCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PrintLibraryFolders, PrintsFromTheProgramsFolderOrSaysWhyNot) {
+    const PrinterLoad found = PrintLibrary({QCoreApplication::applicationDirPath()}).printer();
+    ASSERT_NE(found.printer, nullptr) << found.error.toStdString();
+    QTemporaryDir folder;
+    QTextDocument page;
+    page.setPlainText(QStringLiteral("Peak SPL"));
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    EXPECT_TRUE(found.printer->writePdf(page, pdf, QStringLiteral("Page")));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    const PrinterLoad missing = PrintLibrary({folder.path()}).printer();
+    EXPECT_EQ(missing.printer, nullptr);
+    EXPECT_TRUE(missing.error.startsWith(QStringLiteral("Printing is unavailable: ") +
+                                         PrintLibrary::fileName()))
+        << missing.error.toStdString();
+}
 
 } // namespace
 } // namespace zelmora::testing

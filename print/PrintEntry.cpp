@@ -1,0 +1,14 @@
+// The print library's two exported functions (see DocumentPrinter.h).
+#include "DocumentPrinter.h"
+#include "QtDocumentPrinter.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT int zelmora_print_interface_version() {
+    return zelmora::DocumentPrinter::kInterfaceVersion;
+}
+
+extern "C" Q_DECL_EXPORT zelmora::DocumentPrinter* zelmora_document_printer() {
+    static zelmora::QtDocumentPrinter printer;
+    return &printer;
+}

@@ -1,0 +1,16 @@
+// The printer of the print library: Qt's print preview dialog and its PDF
+// printer.
+#pragma once
+
+#include "DocumentPrinter.h"
+
+namespace zelmora {
+
+class QtDocumentPrinter final : public DocumentPrinter {
+public:
+    void previewPrint(QWidget& owner, const QString& title,
+                      const std::function<void(QPagedPaintDevice&)>& paint) override;
+    bool writePdf(QTextDocument& page, const QString& path, const QString& title) override;
+};
+
+} // namespace zelmora
