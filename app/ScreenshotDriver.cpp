@@ -19,9 +19,9 @@
 #include "WindowingLayer.h"
 #include "frmadvanced.h"
 #include "frmdB.h"
-#include "platform/ChmArchive.h"
-#include "platform/ChmViewerWindow.h"
 #include "platform/FramePlacement.h"
+#include "viewer/ChmArchive.h"
+#include "viewer/ChmViewerWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

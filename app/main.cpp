@@ -8,6 +8,7 @@
 #include "HelpAccess.h"
 #include "HelpConnection.h"
 #include "HyperlinkLine.h"
+#include "InstallLayout.h"
 #include "ProgramVersion.h"
 #include "ProgramWindows.h"
 #include "QtDocumentDialogs.h"
@@ -80,8 +81,10 @@ int main(int argc, char* argv[]) {
     zelmora::QtMessageBoxService boxes;
     zelmora::QtProgramExit programExit;
     // The one program-wide help access: the built-in viewer, the registry
-    // file and the help class live until the program ends.
-    zelmora::platform::DesktopHelpPlatform helpPlatform;
+    // file and the help class live until the program ends. The viewer's
+    // library is loaded from beside the link control's on the first Help.
+    zelmora::platform::DesktopHelpPlatform helpPlatform(
+        zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
     zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
     zelmora::WindowingLayer layer(boxes);

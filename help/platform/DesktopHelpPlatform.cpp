@@ -2,12 +2,15 @@
 
 namespace zelmora::platform {
 
-DesktopHelpPlatform::DesktopHelpPlatform()
-    : messageBox_(desktopMessageBox_), viewer_(messageBox_),
+DesktopHelpPlatform::DesktopHelpPlatform(QStringList viewerFolders)
+    : messageBox_(desktopMessageBox_),
+      viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
       registry_(RegistryFile::DefaultLocation()) {}
 
-DesktopHelpPlatform::DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath)
-    : messageBox_(messageBox), viewer_(messageBox_), registry_(registryPath) {}
+DesktopHelpPlatform::DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath,
+                                         QStringList viewerFolders)
+    : messageBox_(messageBox), viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
+      registry_(registryPath) {}
 
 HelpPlatform DesktopHelpPlatform::services() {
     return {viewer_, registry_, fileSearch_, longPathNames_,   fileVersion_,     osVersion_,

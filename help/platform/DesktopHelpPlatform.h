@@ -1,36 +1,37 @@
 // The help layer's real platform services for the program, owned in one
-// place: the built-in CHM viewer, the file-backed registry, the PE version
-// reader and the small desktop services. The program creates one at start
-// and hands services() to its help access object; it must outlive them.
+// place: the built-in CHM viewer (loaded from its library on the first help
+// call that needs it), the file-backed registry, the PE version reader and
+// the small desktop services. The program creates one at start and hands
+// services() to its help access object; it must outlive them.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-#include <memory>
-
-#include "ChmViewer.h"
 #include "DesktopServices.h"
 #include "HelpPlatform.h"
 #include "PeFileVersion.h"
 #include "RegistryFile.h"
+#include "ViewerProxy.h"
 
 namespace zelmora::platform {
 
 class DesktopHelpPlatform {
 public:
-    // The registry file at its default location, Qt message boxes.
-    DesktopHelpPlatform();
+    // The registry file at its default location, Qt message boxes. The
+    // viewer's library is looked for in `viewerFolders`, in order.
+    explicit DesktopHelpPlatform(QStringList viewerFolders);
     // Tests and callers with their own message-box seam pass it here; the
     // help class and the viewer both use it.
-    DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath);
+    DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath,
+                        QStringList viewerFolders);
 
     HelpPlatform services();
-    ChmViewer& viewer() { return viewer_; }
 
 private:
     DesktopMessageBox desktopMessageBox_;
     HelpMessageBox& messageBox_;
-    ChmViewer viewer_;
+    ViewerProxy viewer_;
     RegistryFile registry_;
     DesktopFileSearch fileSearch_;
     DesktopLongPathNames longPathNames_;

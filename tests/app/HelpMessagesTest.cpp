@@ -3,10 +3,13 @@
 // (and from the engine for the one box the windows cannot be driven to), not
 // copied into the test, so a reworded message without its help fails here.
 #include "GuiFixture.h"
+#include "HelpAccess.h"
 #include "HelpConnection.h"
 #include "Vuvivoru.h"
-#include "platform/ChmArchive.h"
+#include "platform/DesktopHelpPlatform.h"
+#include "viewer/ChmArchive.h"
 
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <limits>
@@ -127,6 +130,48 @@ TEST_F(WindowMessagesInHelp, RoundDownOfANumberThatIsNone) {
     ASSERT_FALSE(description.isEmpty());
     EXPECT_TRUE(page.contains(readable(description))) << description.toStdString();
     EXPECT_TRUE(page.contains(QString::fromLatin1(Vuvivoru::kRoundDownTitle)));
+}
+
+class RecordingHelpBoxes final : public platform::HelpMessageBox {
+public:
+    void Show(std::string_view text, std::string_view, std::uint32_t) override {
+        shown.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    std::vector<QString> shown;
+};
+
+// The help's own box when the viewer's library is nowhere, from the main
+// window's Help: its sentence around the reason, and the reason without the
+// folders it names.
+TEST(HelpMessagesInHelp, HelpWithoutTheViewerLibrary) {
+    const QString page = messagesPage();
+    ASSERT_FALSE(page.isEmpty()) << HelpConnection::programHelpFile();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString nowhere = folder.filePath(QStringLiteral("no-viewer"));
+    RecordingHelpBoxes helpBoxes;
+    platform::DesktopHelpPlatform platform{
+        helpBoxes, folder.filePath(QStringLiteral("registry.reg")), {nowhere}};
+    Vuvivoru::HelpAccess access{platform.services()};
+    HelpConnection help{access};
+    AnsweringBoxes boxes;
+    RecordingExit programExit;
+    WindowingLayer layer{boxes, 96.0};
+    ProgramWindows programWindows{programExit};
+    frmdB window(layer, programWindows, help, nullptr, nullptr);
+    window.show();
+
+    QTest::mouseClick(controlOf<QPushButton>(window, "cmdHelp"), Qt::LeftButton);
+    ASSERT_EQ(helpBoxes.shown.size(), 1u);
+    const QString box = readable(helpBoxes.shown[0]);
+    const qsizetype reason = box.indexOf(QStringLiteral(": ")) + 2;
+    const qsizetype folders = box.indexOf(nowhere);
+    const qsizetype reasonEnd = box.lastIndexOf(QStringLiteral(". "));
+    ASSERT_TRUE(reason > 1 && folders > reason && reasonEnd > folders) << box.toStdString();
+    EXPECT_TRUE(page.contains(box.left(reason).trimmed())) << box.toStdString();
+    EXPECT_TRUE(page.contains(box.mid(reason, folders - reason).trimmed())) << box.toStdString();
+    EXPECT_TRUE(page.contains(box.mid(reasonEnd + 2))) << box.toStdString();
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 } // namespace

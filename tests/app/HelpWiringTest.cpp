@@ -1,10 +1,14 @@
 // The windows' "&Help" and "&Exit" with the real help component: the built-in
-// viewer on the real ZelmoraHelp.chm beside the test program.
+// viewer, loaded from its library beside the test program as the program
+// loads it, on the real ZelmoraHelp.chm beside the test program; and the
+// same windows when that library is missing.
 #include "GuiFixture.h"
 #include "HelpAccess.h"
 #include "HelpConnection.h"
-#include "platform/ChmViewerWindow.h"
+#include "HelpViewerWindows.h"
+#include "InstallLayout.h"
 #include "platform/DesktopHelpPlatform.h"
+#include "platform/ViewerLibrary.h"
 
 #include <QScreen>
 #include <QTemporaryDir>
@@ -23,17 +27,6 @@ public:
     std::vector<std::string> shown;
 };
 
-std::vector<platform::ChmViewerWindow*> visibleViewers() {
-    std::vector<platform::ChmViewerWindow*> viewers;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* viewer = dynamic_cast<platform::ChmViewerWindow*>(widget);
-            viewer && viewer->isVisible()) {
-            viewers.push_back(viewer);
-        }
-    }
-    return viewers;
-}
-
 // The fixture's window, but with the program's help connection in place of
 // the recording seam.
 class HelpWiringTest : public GuiTest {
@@ -51,7 +44,8 @@ public:
 
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg")};
+    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
+                                           InstallLayout::ofThisProgram().privateLibraryFolders()};
     Vuvivoru::HelpAccess access{platform.services()};
     HelpConnection connection{access};
 };
@@ -64,17 +58,17 @@ TEST_F(HelpWiringTest, TheConnectionPointsTheHelpAtZelmoraHelpOfTheProgram) {
 
 TEST_F(HelpWiringTest, EachWindowsHelpShowsItsOwnPageBesideTheContents) {
     QTest::mouseClick(cmdHelp(), Qt::LeftButton);
-    auto viewers = visibleViewers();
+    auto viewers = visibleHelpViewers();
     ASSERT_EQ(viewers.size(), 1u) << "help file: " << access.helpFile();
-    EXPECT_EQ(viewers[0]->currentPage(), QStringLiteral("/mainwindow.htm"));
-    EXPECT_EQ(viewers[0]->currentPane(), platform::ChmViewerWindow::Pane::Contents);
+    EXPECT_EQ(shownHelpPage(*viewers[0]), QStringLiteral("/mainwindow.htm"));
+    EXPECT_EQ(shownHelpTab(*viewers[0]), QStringLiteral("Contents"));
 
     openAdvanced();
     QTest::mouseClick(advancedCmdHelp(), Qt::LeftButton);
-    viewers = visibleViewers();
+    viewers = visibleHelpViewers();
     ASSERT_EQ(viewers.size(), 1u) << "the one viewer window is reused";
-    EXPECT_EQ(viewers[0]->currentPage(), QStringLiteral("/advanced.htm"));
-    EXPECT_EQ(viewers[0]->currentPane(), platform::ChmViewerWindow::Pane::Contents);
+    EXPECT_EQ(shownHelpPage(*viewers[0]), QStringLiteral("/advanced.htm"));
+    EXPECT_EQ(shownHelpTab(*viewers[0]), QStringLiteral("Contents"));
     EXPECT_TRUE(helpBoxes.shown.empty());
 }
 
@@ -82,7 +76,7 @@ TEST_F(HelpWiringTest, TheHelpWindowFitsWhollyOnASmallScreen) {
     const QRect available = window->screen()->availableGeometry();
     ASSERT_LT(available.width(), 900) << "the screen is large enough for the whole window";
     QTest::mouseClick(cmdHelp(), Qt::LeftButton);
-    const auto viewers = visibleViewers();
+    const auto viewers = visibleHelpViewers();
     ASSERT_EQ(viewers.size(), 1u);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewers[0]));
     EXPECT_TRUE(available.contains(viewers[0]->frameGeometry()))
@@ -92,9 +86,9 @@ TEST_F(HelpWiringTest, TheHelpWindowFitsWhollyOnASmallScreen) {
 
 TEST_F(HelpWiringTest, ExitClosesTheHelpWindowWithTheProgram) {
     QTest::mouseClick(cmdHelp(), Qt::LeftButton);
-    ASSERT_EQ(visibleViewers().size(), 1u);
+    ASSERT_EQ(visibleHelpViewers().size(), 1u);
     QTest::mouseClick(cmdExit(), Qt::LeftButton);
-    EXPECT_TRUE(visibleViewers().empty());
+    EXPECT_TRUE(visibleHelpViewers().empty());
     EXPECT_GE(programExit.calls, 1);
 }
 
@@ -102,11 +96,68 @@ TEST_F(HelpWiringTest, MissingHelpFileIsReportedWithItsPath) {
     const QString missing = registryFolder.filePath("ZelmoraHelp.chm");
     access.setHelpFile(missing.toStdString());
     QTest::mouseClick(cmdHelp(), Qt::LeftButton);
-    EXPECT_TRUE(visibleViewers().empty());
+    EXPECT_TRUE(visibleHelpViewers().empty());
     ASSERT_EQ(helpBoxes.shown.size(), 1u);
     EXPECT_NE(helpBoxes.shown[0].find(missing.toStdString()), std::string::npos)
         << helpBoxes.shown[0];
     EXPECT_EQ(helpBoxes.shown[0].rfind("HTML Help Class: ", 0), 0u) << helpBoxes.shown[0];
+}
+
+// The same wiring after an install that lost the viewer's library.
+class HelpWithoutViewerLibrary : public GuiTest {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(registryFolder.isValid());
+        ASSERT_TRUE(emptyFolder.isValid());
+        helpSeam = &connection;
+        GuiTest::SetUp();
+    }
+
+    void TearDown() override {
+        connection.closeHelp();
+        GuiTest::TearDown();
+    }
+
+    QTemporaryDir registryFolder;
+    QTemporaryDir emptyFolder;
+    RecordingHelpBoxes helpBoxes;
+    platform::DesktopHelpPlatform platform{
+        helpBoxes, registryFolder.filePath("registry.reg"), {emptyFolder.path()}};
+    Vuvivoru::HelpAccess access{platform.services()};
+    HelpConnection connection{access};
+};
+
+TEST_F(HelpWithoutViewerLibrary, EveryHelpFailsQuietlyAfterOneBoxNamingTheLibrary) {
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(openAdvanced());
+    QTest::keyClick(txtN(0), Qt::Key_F1);
+    QTest::mouseClick(advancedCmdHelp(), Qt::LeftButton);
+
+    EXPECT_TRUE(visibleHelpViewers().empty());
+    ASSERT_EQ(helpBoxes.shown.size(), 1u) << "one box a run, not one a Help";
+    const QString box = QString::fromStdString(helpBoxes.shown[0]);
+    EXPECT_TRUE(box.startsWith(QStringLiteral("HTML Help Class: The help viewer is unavailable: ")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(platform::ViewerLibrary::fileName())) << box.toStdString();
+    EXPECT_TRUE(box.contains(emptyFolder.path())) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(QStringLiteral("Reinstalling Zelmora restores it.")))
+        << box.toStdString();
+    // The help's way with an unusable viewer: no window handle kept.
+    ASSERT_NE(access.ProgramHelp(), nullptr);
+    EXPECT_EQ(access.ProgramHelp()->LastViewerHandle(), 0u);
+}
+
+TEST_F(HelpWithoutViewerLibrary, TheProgramGoesOnAndEndsWithoutAnotherBox) {
+    QTest::mouseClick(cmdHelp(), Qt::LeftButton);
+    ASSERT_EQ(helpBoxes.shown.size(), 1u);
+
+    enterTwoSpeakerSystem();
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
+    EXPECT_EQ(listLines(), expectedLines(twoSpeakerInput()));
+    QTest::mouseClick(cmdExit(), Qt::LeftButton);
+    EXPECT_GE(programExit.calls, 1);
+    EXPECT_EQ(helpBoxes.shown.size(), 1u) << helpBoxes.shown.back();
 }
 
 } // namespace

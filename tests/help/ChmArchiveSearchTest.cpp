@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "QStringPrinter.h"
-#include "platform/ChmArchive.h"
+#include "viewer/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "HelpFileDamage.h"
-#include "platform/ChmArchive.h"
+#include "viewer/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HelpFileDamage.h"
-#include "platform/ChmReader.h"
+#include "viewer/ChmReader.h"
 
 namespace zelmora::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "platform/ChmViewerWindow.h"
+#include "viewer/ChmViewerWindow.h"
 
 namespace zelmora::testing {
 namespace {

@@ -17,9 +17,9 @@
 
 #include "HelpFileDamage.h"
 #include "ViewerOnHelpFile.h"
-#include "platform/ChmViewerWindow.h"
 #include "platform/DesktopHelpPlatform.h"
-#include "platform/TextPopup.h"
+#include "viewer/ChmViewerWindow.h"
+#include "viewer/TextPopup.h"
 
 namespace zelmora::testing {
 namespace {

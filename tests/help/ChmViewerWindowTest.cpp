@@ -31,7 +31,7 @@
 #include <functional>
 
 #include "ViewerOnHelpFile.h"
-#include "platform/PageColours.h"
+#include "viewer/PageColours.h"
 
 namespace zelmora::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ChmArchive.h"
+#include "viewer/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "platform/SearchHits.h"
+#include "viewer/SearchHits.h"
 
 namespace zelmora::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "platform/SearchIndex.h"
+#include "viewer/SearchIndex.h"
 
 namespace zelmora::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "platform/SearchQuery.h"
+#include "viewer/SearchQuery.h"
 
 namespace zelmora::platform {
 namespace {

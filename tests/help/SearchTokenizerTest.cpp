@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "platform/SearchTokenizer.h"
+#include "viewer/SearchTokenizer.h"
 
 namespace zelmora::platform {
 namespace {

@@ -2,7 +2,7 @@
 // is not an entry.
 #include <gtest/gtest.h>
 
-#include "platform/Sitemap.h"
+#include "viewer/Sitemap.h"
 
 namespace zelmora::platform {
 namespace {

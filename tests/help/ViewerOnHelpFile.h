@@ -1,7 +1,9 @@
 // The built-in viewer reached as the program reaches it: through the
 // program's help access (and a help object of its own for the members the
 // program does not call) on the desktop platform, over the real help file,
-// with message boxes recorded and the registry in a temporary folder.
+// with message boxes recorded and the registry in a temporary folder. The
+// viewer's code is linked in rather than loaded, so the suites see its
+// windows by their class.
 #pragma once
 
 #include <QCoreApplication>
@@ -11,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DesktopWithLinkedViewer.h"
 #include "FakeHelpPlatform.h"
 #include "HelpAccess.h"
-#include "platform/ChmViewerWindow.h"
-#include "platform/DesktopHelpPlatform.h"
+#include "viewer/ChmViewerWindow.h"
 
 namespace zelmora::testing {
 
@@ -46,8 +48,7 @@ protected:
 
     RecordingMessageBox messages;
     QTemporaryDir folder;
-    platform::DesktopHelpPlatform desktop{messages,
-                                          folder.filePath(QStringLiteral("registry.reg"))};
+    DesktopWithLinkedViewer desktop{messages, folder.filePath(QStringLiteral("registry.reg"))};
     Vuvivoru::HelpAccess access{desktop.services()};
     HTMLHelp object{desktop.services()};
 };

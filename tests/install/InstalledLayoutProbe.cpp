@@ -1,14 +1,26 @@
 // Says what a program in this program's folder finds through InstallLayout:
-// the help file it would open and whether the link line gets its control.
+// the help file it would open, whether the link line gets its control and
+// whether the first Help gets the viewer from its library.
 // The install tests copy it beside the installed program and run it there,
 // so it looks exactly where the installed program looks, with no window.
 
 #include "HyperlinkLine.h"
 #include "InstallLayout.h"
+#include "platform/ViewerLibrary.h"
 
 #include <QApplication>
 
 #include <cstdio>
+
+namespace {
+
+// The viewer is only made, never asked to show anything.
+class NoHelpBoxes final : public zelmora::platform::HelpMessageBox {
+public:
+    void Show(std::string_view, std::string_view, std::uint32_t) override {}
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -22,6 +34,16 @@ int main(int argc, char** argv) {
         std::printf("link line: control\n");
     } else {
         std::printf("link line: plain text (%s)\n", qPrintable(linkLine.error()));
+    }
+    NoHelpBoxes helpBoxes;
+    const zelmora::platform::ViewerLoad viewer =
+        zelmora::platform::ViewerLibrary(
+            zelmora::InstallLayout::ofThisProgram().privateLibraryFolders())
+            .create(helpBoxes);
+    if (viewer.viewer) {
+        std::printf("help viewer: library\n");
+    } else {
+        std::printf("help viewer: unavailable (%s)\n", qPrintable(viewer.error));
     }
     return 0;
 }

@@ -3,8 +3,9 @@
 # a user's desktop would meet it: exactly the files an install should hold,
 # a desktop entry and metainfo that pass their validators, manual pages that
 # render without warnings, a zelmora-calc that answers as the built one, and a
-# zelmora that finds its help file and link library from the installed
-# layout, starts on a display and ends through its Exit button.
+# zelmora that finds its help file, link library and help viewer library
+# from the installed layout, starts on a display and ends through its Exit
+# button.
 #
 # Environment (set by the test's CMake rule): CMAKE_COMMAND BUILD_DIR
 # SOURCE_DIR PREFIX BINDIR LIBDIR DATADIR DATAROOTDIR MANDIR APP_ID
@@ -93,8 +94,8 @@ version=$("$program_folder/zelmora" --version) || fail "zelmora --version fails"
 cp "$PROBE" "$program_folder/"
 QT_QPA_PLATFORM=offscreen "$program_folder/$(basename "$PROBE")" >"$work/probe.out" \
     2>"$work/probe.err" || fail "the layout probe fails: $(cat "$work/probe.err")"
-printf 'help file: %s\nlink line: control\n' "$root/$DATADIR/zelmora/ZelmoraHelp.chm" \
-    >"$work/probe.expected"
+printf 'help file: %s\nlink line: control\nhelp viewer: library\n' \
+    "$root/$DATADIR/zelmora/ZelmoraHelp.chm" >"$work/probe.expected"
 if ! diff -u "$work/probe.expected" "$work/probe.out" >&2; then
     fail "the installed layout is not found from the program's folder"
 fi

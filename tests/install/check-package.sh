@@ -40,9 +40,10 @@ if ! diff -u "$SOURCE_DIR/dist/debian/description" "$work/description" >&2; then
     fail "the package's long description is not the one in dist/debian/description"
 fi
 # Found by dpkg-shlibdeps, not typed by hand: the programs' own libraries,
-# and the plot library's charts.
+# the plot library's charts and the help viewer library's CHM reader and
+# stemmers.
 depends=$(field Depends)
-for library in libc6 libqt6core6 libqt6widgets6 libstdc++6 libqt6charts6; do
+for library in libc6 libqt6core6 libqt6widgets6 libstdc++6 libqt6charts6 libmspack0 libstemmer0d; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

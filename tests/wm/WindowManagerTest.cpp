@@ -7,8 +7,9 @@
 #include "GuiFixture.h"
 #include "HelpAccess.h"
 #include "HelpConnection.h"
+#include "HelpViewerWindows.h"
+#include "InstallLayout.h"
 #include "QtMessageBoxService.h"
-#include "platform/ChmViewerWindow.h"
 #include "platform/DesktopHelpPlatform.h"
 
 #include <QElapsedTimer>
@@ -152,7 +153,8 @@ public:
     ProgramWindows programWindows{programExit};
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg")};
+    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
+                                           InstallLayout::ofThisProgram().privateLibraryFolders()};
     Vuvivoru::HelpAccess access{platform.services()};
     HelpConnection help{access};
     std::unique_ptr<frmdB> window;
@@ -303,13 +305,10 @@ TEST_F(Placement, TheHelpWindowOpensCentredAndWhollyOnTheScreen) {
     const QRect available = window->screen()->availableGeometry();
     ASSERT_EQ(window->screen()->geometry().height(), 1024);
     QTest::mouseClick(mainControl<QPushButton>("cmdHelp"), Qt::LeftButton);
-    platform::ChmViewerWindow* viewer = nullptr;
+    QMainWindow* viewer = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* candidate = dynamic_cast<platform::ChmViewerWindow*>(widget);
-                candidate && candidate->isVisible()) {
-                viewer = candidate;
-            }
+        for (QMainWindow* candidate : visibleHelpViewers()) {
+            viewer = candidate;
         }
         return viewer && viewer->windowHandle() && viewer->windowHandle()->isExposed() &&
                isFramed(*viewer);
@@ -324,21 +323,16 @@ TEST_F(Placement, TheHelpWindowOpensCentredAndWhollyOnTheScreen) {
 }
 
 // The help window open on the screen, or nullptr.
-platform::ChmViewerWindow* shownViewer() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* viewer = dynamic_cast<platform::ChmViewerWindow*>(widget);
-            viewer && viewer->isVisible()) {
-            return viewer;
-        }
-    }
-    return nullptr;
+QMainWindow* shownViewer() {
+    const std::vector<QMainWindow*> viewers = visibleHelpViewers();
+    return viewers.empty() ? nullptr : viewers.front();
 }
 
 using HelpWindow = DesktopTest;
 
 TEST_F(HelpWindow, AMinimisedHelpWindowComesBackActiveOnTheNextHelp) {
     QTest::mouseClick(mainControl<QPushButton>("cmdHelp"), Qt::LeftButton);
-    platform::ChmViewerWindow* viewer = nullptr;
+    QMainWindow* viewer = nullptr;
     ASSERT_TRUE(waitFor([&] {
         viewer = shownViewer();
         return viewer && QApplication::activeWindow() == viewer;

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/ChmArchive.h"
+#include "viewer/ChmArchive.h"
 
 namespace {
 

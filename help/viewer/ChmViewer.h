@@ -14,10 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "ContextHelpMode.h"
 #include "HelpMessageBox.h"
-#include "HelpViewer.h"
-#include "SystemMenu.h"
+#include "ViewerServices.h"
 
 namespace zelmora::platform {
 
@@ -25,7 +23,7 @@ class ChmArchive;
 class ChmViewerWindow;
 class TextPopup;
 
-class ChmViewer : public QObject, public HelpViewer, public SystemMenu, public ContextHelpMode {
+class ChmViewer : public QObject, public ViewerServices {
 public:
     // `messageBox` shows the box a failed keyword lookup asks for, and the
     // one saying a help file cannot be read.

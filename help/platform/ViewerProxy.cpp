@@ -1,0 +1,50 @@
+#include "ViewerProxy.h"
+
+#include "../HTMLHelp.h"
+#include "../HelpRecords.h"
+
+namespace zelmora::platform {
+
+ViewerProxy::ViewerProxy(ViewerLibrary library, HelpMessageBox& messageBox)
+    : library_(std::move(library)), messageBox_(messageBox) {}
+
+ViewerProxy::~ViewerProxy() = default;
+
+ViewerServices* ViewerProxy::viewer() {
+    if (!looked_) {
+        // Set first: the failure's box is modal, and a Help pressed while it
+        // is up must neither look again nor show a second box.
+        looked_ = true;
+        ViewerLoad load = library_.create(messageBox_);
+        viewer_ = std::move(load.viewer);
+        if (!viewer_) {
+            messageBox_.Show(load.error.toStdString(), HTMLHelp::kMessageCaption,
+                             MessageBoxIcon::Exclamation);
+        }
+    }
+    return viewer_.get();
+}
+
+std::optional<WindowHandle> ViewerProxy::HtmlHelpA(WindowHandle owner, const char* file,
+                                                   std::uint32_t command, std::uintptr_t data) {
+    if (!viewer_ && command == HelpCommand::HH_CLOSE_ALL) {
+        return 0;
+    }
+    ViewerServices* loaded = viewer();
+    if (!loaded) {
+        return std::nullopt;
+    }
+    return loaded->HtmlHelpA(owner, file, command, data);
+}
+
+bool ViewerProxy::DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) {
+    return viewer_ && viewer_->DeleteSystemMenuItem(window, commandId);
+}
+
+void ViewerProxy::EnterContextHelpMode(WindowHandle window) {
+    if (ViewerServices* loaded = viewer()) {
+        loaded->EnterContextHelpMode(window);
+    }
+}
+
+} // namespace zelmora::platform

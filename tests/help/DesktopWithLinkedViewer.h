@@ -1,0 +1,44 @@
+// The program's desktop platform with the built-in viewer linked into the
+// test program instead of loaded from its library, so the viewer suites
+// reach its windows and pop-ups by their classes. Every other service is the
+// program's own.
+#pragma once
+
+#include <QString>
+
+#include "platform/DesktopHelpPlatform.h"
+#include "viewer/ChmViewer.h"
+
+namespace zelmora::testing {
+
+class DesktopWithLinkedViewer {
+public:
+    DesktopWithLinkedViewer(platform::HelpMessageBox& messageBox, const QString& registryPath)
+        : desktop_(messageBox, registryPath, {}), viewer_(messageBox) {}
+
+    platform::HelpPlatform services() {
+        const platform::HelpPlatform desktop = desktop_.services();
+        return {viewer_,
+                desktop.registry,
+                desktop.fileSearch,
+                desktop.longPathNames,
+                desktop.fileVersion,
+                desktop.osVersion,
+                viewer_,
+                viewer_,
+                desktop.messageBox,
+                desktop.pointerPosition,
+                desktop.stringResources,
+                desktop.programFolder};
+    }
+
+    platform::ChmViewer& viewer() { return viewer_; }
+
+private:
+    // No folders: the library is never looked for, as nothing reaches the
+    // desktop platform's own viewer.
+    platform::DesktopHelpPlatform desktop_;
+    platform::ChmViewer viewer_;
+};
+
+} // namespace zelmora::testing
