@@ -1,10 +1,14 @@
 // The chart and SVG libraries come with the plot library when a report is
-// first shown, not with the program: nothing the windows' library holds
-// needs them. A process of its own, so nothing else has loaded them.
+// first shown, and Qt's printing library with the print library when
+// something is first printed, not with the program: nothing the windows'
+// library holds needs them. A process of its own, so nothing else has
+// loaded them.
+#include "DocumentPrinter.h"
 #include "EngineState.h"
 #include "HeadroomReportWindow.h"
 #include "LoadedPlugins.h"
 #include "PlotLibrary.h"
+#include "PrintLibrary.h"
 #include "ReportDialogs.h"
 
 #include <QWidget>
@@ -26,6 +30,14 @@ TEST(PlotLoading, TheChartLibrariesComeWithTheFirstReport) {
                                          zelmora::PlotLibrary::ofThisProgram().factory(), nullptr);
     EXPECT_NE(report.findChild<QWidget*>(QStringLiteral("chartHeadroom")), nullptr);
     EXPECT_EQ(charts().size(), 2u);
+}
+
+TEST(PlotLoading, QtPrintingComesWithThePrintLibrary) {
+    const auto printing = [] { return loadedLibraries({"libQt6PrintSupport"}); };
+    ASSERT_TRUE(printing().empty()) << "loaded with the program: " << printing().front();
+    const zelmora::PrinterLoad load = zelmora::PrintLibrary::ofThisProgram().printer();
+    ASSERT_NE(load.printer, nullptr) << load.error.toStdString();
+    EXPECT_EQ(printing().size(), 1u);
 }
 
 } // namespace
