@@ -42,7 +42,7 @@ const FolderCase kFolderCases[] = {
     {"FoundInTheSecondFolder", {Holds::Nothing, Holds::TheViewerLibrary}, true, ""},
     {"Missing", {Holds::Nothing, Holds::Nothing}, false, "is in none of"},
     {"NotALibrary", {Holds::Garbage}, false, "cannot be loaded"},
-    {"AnotherLibrary", {Holds::AnotherLibrary}, false, "is not the help viewer library"},
+    {"AnotherLibrary", {Holds::AnotherLibrary}, false, "is not the library looked for"},
     {"OtherVersion", {Holds::OtherVersion}, false, "belongs to another version of Zelmora"},
     {"BrokenFirstThenGood", {Holds::Garbage, Holds::TheViewerLibrary}, true, ""},
 };

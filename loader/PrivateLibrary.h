@@ -1,4 +1,5 @@
-// Loads one of the program's private libraries (the plot, printing): looked
+// Loads one of the program's private libraries (the plot, printing, the help
+// viewer): looked
 // for folder by folder, the first one that loads and answers this build's
 // interface version wins. A library that is missing, cannot be loaded, is
 // another library or belongs to another version gives no entry point and a
@@ -13,7 +14,7 @@ namespace zelmora {
 
 struct PrivateLibraryEntry {
     // The library's name, version and entry functions, and what it gives
-    // the user, as the sentence names it ("The plot", "Printing").
+    // the user, as the sentence names it ("The plot", "The help viewer").
     QString fileName;
     const char* versionFunction = nullptr;
     int version = 0;
