@@ -28,9 +28,12 @@ public:
 };
 
 // The fixture's window, but with the program's help connection in place of
-// the recording seam.
-class HelpWiringTest : public GuiTest {
+// the recording seam, its viewer's library looked for in `viewerFolders`.
+class ProgramHelpTest : public GuiTest {
 public:
+    explicit ProgramHelpTest(QStringList viewerFolders)
+        : platform{helpBoxes, registryFolder.filePath("registry.reg"), std::move(viewerFolders)} {}
+
     void SetUp() override {
         ASSERT_TRUE(registryFolder.isValid());
         helpSeam = &connection;
@@ -44,10 +47,14 @@ public:
 
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
-                                           InstallLayout::ofThisProgram().privateLibraryFolders()};
+    platform::DesktopHelpPlatform platform;
     Vuvivoru::HelpAccess access{platform.services()};
     HelpConnection connection{access};
+};
+
+class HelpWiringTest : public ProgramHelpTest {
+public:
+    HelpWiringTest() : ProgramHelpTest(InstallLayout::ofThisProgram().privateLibraryFolders()) {}
 };
 
 TEST_F(HelpWiringTest, TheConnectionPointsTheHelpAtZelmoraHelpOfTheProgram) {
@@ -104,27 +111,15 @@ TEST_F(HelpWiringTest, MissingHelpFileIsReportedWithItsPath) {
 }
 
 // The same wiring after an install that lost the viewer's library.
-class HelpWithoutViewerLibrary : public GuiTest {
+class HelpWithoutViewerLibrary : public ProgramHelpTest {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(registryFolder.isValid());
-        ASSERT_TRUE(emptyFolder.isValid());
-        helpSeam = &connection;
-        GuiTest::SetUp();
-    }
+    HelpWithoutViewerLibrary() : ProgramHelpTest({emptyFolder().path()}) {}
 
-    void TearDown() override {
-        connection.closeHelp();
-        GuiTest::TearDown();
+    // Made before the fixture's platform, which is given its path.
+    static const QTemporaryDir& emptyFolder() {
+        static const QTemporaryDir folder;
+        return folder;
     }
-
-    QTemporaryDir registryFolder;
-    QTemporaryDir emptyFolder;
-    RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{
-        helpBoxes, registryFolder.filePath("registry.reg"), {emptyFolder.path()}};
-    Vuvivoru::HelpAccess access{platform.services()};
-    HelpConnection connection{access};
 };
 
 TEST_F(HelpWithoutViewerLibrary, EveryHelpFailsQuietlyAfterOneBoxNamingTheLibrary) {
@@ -140,7 +135,7 @@ TEST_F(HelpWithoutViewerLibrary, EveryHelpFailsQuietlyAfterOneBoxNamingTheLibrar
     EXPECT_TRUE(box.startsWith(QStringLiteral("HTML Help Class: The help viewer is unavailable: ")))
         << box.toStdString();
     EXPECT_TRUE(box.contains(platform::ViewerLibrary::fileName())) << box.toStdString();
-    EXPECT_TRUE(box.contains(emptyFolder.path())) << box.toStdString();
+    EXPECT_TRUE(box.contains(emptyFolder().path())) << box.toStdString();
     EXPECT_TRUE(box.endsWith(QStringLiteral("Reinstalling Zelmora restores it.")))
         << box.toStdString();
     // The help's way with an unusable viewer: no window handle kept.
