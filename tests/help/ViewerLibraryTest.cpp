@@ -16,6 +16,7 @@
 
 #include "FakeHelpPlatform.h"
 #include "HelpRecords.h"
+#include "HelpViewerWindows.h"
 #include "platform/ViewerLibrary.h"
 
 namespace zelmora::testing {
@@ -46,18 +47,6 @@ const FolderCase kFolderCases[] = {
     {"OtherVersion", {Holds::OtherVersion}, false, "belongs to another version of Zelmora"},
     {"BrokenFirstThenGood", {Holds::Garbage, Holds::TheViewerLibrary}, true, ""},
 };
-
-// The viewer's windows on the screen, known by name: their class is the
-// loaded library's own.
-int visibleViewerWindows() {
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QStringLiteral("ChmViewerWindow") && widget->isVisible()) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 class ViewerLibraryFolders : public ::testing::TestWithParam<FolderCase> {
 public:
@@ -101,7 +90,7 @@ TEST_P(ViewerLibraryFolders, GivesTheViewerOrSaysWhyNot) {
             load.viewer->HtmlHelpA(0, ZELMORA_HELP_FILE, HelpCommand::HH_DISPLAY_TOC, 0);
         ASSERT_TRUE(handle.has_value());
         EXPECT_NE(*handle, 0u);
-        EXPECT_EQ(visibleViewerWindows(), 1);
+        EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 1);
         HH_AKLINK link;
         link.pszKeywords = "no such keyword";
         link.pszMsgText = "Nothing is indexed under it.";
@@ -110,7 +99,7 @@ TEST_P(ViewerLibraryFolders, GivesTheViewerOrSaysWhyNot) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "Nothing is indexed under it.");
         EXPECT_EQ(load.viewer->HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0), 0u);
-        EXPECT_EQ(visibleViewerWindows(), 0);
+        EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 0);
         return;
     }
     EXPECT_EQ(load.viewer, nullptr);

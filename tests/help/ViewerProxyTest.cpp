@@ -16,6 +16,7 @@
 #include "FakeHelpPlatform.h"
 #include "HTMLHelp.h"
 #include "HelpRecords.h"
+#include "HelpViewerWindows.h"
 #include "platform/ViewerLibrary.h"
 #include "platform/ViewerProxy.h"
 
@@ -24,16 +25,6 @@ namespace {
 
 using platform::ViewerLibrary;
 using platform::ViewerProxy;
-
-int visibleViewerWindows() {
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QStringLiteral("ChmViewerWindow") && widget->isVisible()) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 class ViewerProxyTest : public ::testing::Test {
 protected:
@@ -63,7 +54,7 @@ TEST_F(ViewerProxyTest, AMissingLibraryFailsEveryViewerCallAndIsToldOnce) {
     viewer.EnterContextHelpMode(0);
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
     EXPECT_EQ(viewer.HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0), 0u);
-    EXPECT_EQ(visibleViewerWindows(), 0);
+    EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 0);
 
     ASSERT_EQ(messages.shown.size(), 1u);
     const QString text = QString::fromStdString(messages.shown[0].text);
@@ -81,7 +72,7 @@ TEST_F(ViewerProxyTest, TheLoadedViewerCarriesOutEveryCall) {
     const auto handle = viewer.HtmlHelpA(0, ZELMORA_HELP_FILE, HelpCommand::HH_DISPLAY_TOC, 0);
     ASSERT_TRUE(handle.has_value());
     ASSERT_NE(*handle, 0u);
-    EXPECT_EQ(visibleViewerWindows(), 1);
+    EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 1);
 
     EXPECT_TRUE(viewer.DeleteSystemMenuItem(*handle, kJumpUrlCommandId));
     EXPECT_FALSE(viewer.DeleteSystemMenuItem(*handle, kJumpUrlCommandId)) << "removed already";
@@ -90,7 +81,7 @@ TEST_F(ViewerProxyTest, TheLoadedViewerCarriesOutEveryCall) {
     QWhatsThis::leaveWhatsThisMode();
 
     EXPECT_EQ(viewer.HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0), 0u);
-    EXPECT_EQ(visibleViewerWindows(), 0);
+    EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 0);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
