@@ -1,7 +1,8 @@
 #include "ExtensionButtonStyle.h"
 
+#include "StylePictures.h"
+
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
 #include <QWidget>
@@ -17,13 +18,7 @@ namespace {
 QIcon pngIcon(const QString& stem, const std::array<int, 3>& sizes) {
     QIcon icon;
     for (int size : sizes) {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                .arg(stem)
-                                .arg(size),
-                            "png");
-        // Without this the reader asks every plug-in before its own PNG reader.
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        const QImage image = stylePicture(QStringLiteral("%1-%2").arg(stem).arg(size));
         if (!image.isNull()) {
             icon.addPixmap(QPixmap::fromImage(image));
         }

@@ -5,7 +5,8 @@
 // hands it an icon read from file names alone. The image reader then loads
 // and asks every installed image plug-in (webp, tiff, svg and more) whether
 // it reads the files, which cost the program's start-up as much as all of
-// its own windows' controls. Here the same pictures are read as PNG; any
+// its own windows' controls. Here the same pictures come from the program's
+// copies of them (StylePictures.h), or else are read as PNG; any
 // other picture, and every picture of a style that is not Fusion, comes
 // from the style itself.
 #pragma once

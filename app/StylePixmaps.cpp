@@ -1,8 +1,9 @@
 #include "StylePixmaps.h"
 
+#include "StylePictures.h"
+
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QString>
@@ -37,16 +38,14 @@ QString loadKey(const QFileInfo& file) {
 
 } // namespace
 
-void primeStylePixmaps() {
-    const QFileInfo frame(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    QImageReader reader(frame.filePath(), "png");
-    // Without this the reader asks every plug-in before its own PNG reader.
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+bool primeStylePixmaps() {
+    const QFileInfo frame(stylePicturePath(QStringLiteral("fusion_groupbox")));
+    const QImage copy = copiedStylePicture(QStringLiteral("fusion_groupbox"));
+    const QImage image = copy.isNull() ? stylePicture(QStringLiteral("fusion_groupbox")) : copy;
     if (!image.isNull()) {
         QPixmapCache::insert(loadKey(frame), QPixmap::fromImage(image));
     }
+    return !copy.isNull();
 }
 
 } // namespace zelmora
