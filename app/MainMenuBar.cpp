@@ -13,7 +13,12 @@ MainMenuBar::MainMenuBar(MainMenuCommands commands, QWidget* parent)
     : QMenuBar(parent), commands_(std::move(commands)) {
     setAccessibleName(QStringLiteral("Menu bar"));
     // The menus read in the desktop's own font, not the window's small one.
-    setFont(QApplication::font(this));
+    // Every property counts as set, so none (the window's narrow stretch, say)
+    // comes from the window, and the bar shares the font engine the toolkit
+    // has already loaded for the desktop font.
+    QFont desktopFont = QApplication::font(this);
+    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(desktopFont);
 
     QMenu* file = addMenu(QStringLiteral("&File"));
     addCommand(*file, "actionOpenSetup", QStringLiteral("&Open Setup…"), QKeySequence::Open,

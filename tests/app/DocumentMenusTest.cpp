@@ -126,6 +126,19 @@ TEST_F(DocumentMenus, TheMenuBarStandsAboveTheUnchangedClientArea) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the window stays fixed";
 }
 
+// The bar reads in the desktop's menu font as it is, none of its width or
+// weight taken from the window's narrow control font.
+TEST_F(DocumentMenus, TheMenuBarReadsInTheDesktopsFont) {
+    const auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QFont desktop = QApplication::font(bar);
+    EXPECT_EQ(bar->font().family(), desktop.family());
+    EXPECT_EQ(bar->font().pointSizeF(), desktop.pointSizeF());
+    EXPECT_EQ(bar->font().stretch(), desktop.stretch());
+    EXPECT_EQ(bar->font().weight(), desktop.weight());
+    EXPECT_EQ(bar->font(), desktop);
+}
+
 TEST_F(DocumentMenus, WhileTheAdvancedWindowIsUpTheMenusTakeNothingAndF1IsItsHelp) {
     ASSERT_NO_FATAL_FAILURE(openAdvanced());
     EXPECT_FALSE(window->findChild<QMenuBar*>()->isEnabled());
