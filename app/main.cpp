@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "ExtensionButtonStyle.h"
+#include "FontConfigWarmUp.h"
 #include "HelpAccess.h"
 #include "HelpConnection.h"
 #include "HyperlinkLine.h"
@@ -67,6 +68,9 @@ int main(int argc, char* argv[]) {
         return unusableArguments;
     }
 
+    // Overlaps connecting to the display and the rest of the start-up until
+    // the window is built.
+    zelmora::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelmora"));
     QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
@@ -99,6 +103,7 @@ int main(int argc, char* argv[]) {
     }
 
     zelmora::QtDocumentDialogs dialogs;
+    fontConfig.wait();
     zelmora::frmdB window(layer, programWindows, help, &linkLine, &dialogs);
     window.show();
     if (!commandLine.setupFile.isEmpty()) {

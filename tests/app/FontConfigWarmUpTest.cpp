@@ -1,0 +1,37 @@
+// The font configuration read early is the one the toolkit goes on using:
+// were it read again, the early reading would only add work. Each test runs
+// in a process of its own, before anything else has measured text.
+#include "FontConfigWarmUp.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include <fontconfig/fontconfig.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FontConfigWarmUp, TheToolkitKeepsTheConfigurationReadEarly) {
+    zelmora::FontConfigWarmUp warmUp;
+    warmUp.wait();
+    FcConfig* const readEarly = FcConfigGetCurrent();
+    ASSERT_NE(readEarly, nullptr);
+
+    // The first text measured populates the toolkit's font database.
+    const QFontMetrics metrics{QFont(QStringLiteral("DejaVu Sans"))};
+    EXPECT_GT(metrics.height(), 0);
+    EXPECT_EQ(FcConfigGetCurrent(), readEarly);
+}
+
+TEST(FontConfigWarmUp, AProgramEndingAtOnceWaitsForTheReading) {
+    // Ending before the wait, as on a failure early in start-up, must not
+    // abort the program with the thread still running.
+    { zelmora::FontConfigWarmUp warmUp; }
+    zelmora::FontConfigWarmUp warmUp;
+    warmUp.wait();
+    warmUp.wait();
+    SUCCEED();
+}
+
+} // namespace
