@@ -35,14 +35,16 @@ QImage copiedStylePicture(const QString& stem) {
     return {};
 }
 
-QImage stylePicture(const QString& stem) {
-    if (QImage copy = copiedStylePicture(stem); !copy.isNull()) {
-        return copy;
-    }
+QImage readStylePicture(const QString& stem) {
     QImageReader reader(stylePicturePath(stem), "png");
     // Without this the reader asks every plug-in before its own PNG reader.
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+QImage stylePicture(const QString& stem) {
+    QImage copy = copiedStylePicture(stem);
+    return copy.isNull() ? readStylePicture(stem) : copy;
 }
 
 } // namespace zelmora

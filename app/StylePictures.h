@@ -22,8 +22,11 @@ QString stylePicturePath(const QString& stem);
 // toolkit's picture has changed since. The image shares the program's bytes.
 QImage copiedStylePicture(const QString& stem);
 
-// The picture from its copy or, failing that, read from the toolkit as PNG
-// (never by asking the plug-ins). Null when the toolkit has no such picture.
+// The toolkit's own picture, read as PNG (never by asking the plug-ins).
+// Null when the toolkit has no such picture.
+QImage readStylePicture(const QString& stem);
+
+// The picture from its copy or, failing that, read from the toolkit.
 QImage stylePicture(const QString& stem);
 
 } // namespace zelmora

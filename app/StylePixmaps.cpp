@@ -41,7 +41,7 @@ QString loadKey(const QFileInfo& file) {
 bool primeStylePixmaps() {
     const QFileInfo frame(stylePicturePath(QStringLiteral("fusion_groupbox")));
     const QImage copy = copiedStylePicture(QStringLiteral("fusion_groupbox"));
-    const QImage image = copy.isNull() ? stylePicture(QStringLiteral("fusion_groupbox")) : copy;
+    const QImage image = copy.isNull() ? readStylePicture(QStringLiteral("fusion_groupbox")) : copy;
     if (!image.isNull()) {
         QPixmapCache::insert(loadKey(frame), QPixmap::fromImage(image));
     }
