@@ -3,9 +3,9 @@
 // toolkit, so --help, --version and a mistake need no display, and a
 // missing display is told in one line rather than by the toolkit's abort.
 #include "CommandLine.h"
+#include "DesktopWarmUp.h"
 #include "DisplayCheck.h"
 #include "ExtensionButtonStyle.h"
-#include "FontConfigWarmUp.h"
 #include "HelpAccess.h"
 #include "HelpConnection.h"
 #include "HyperlinkLine.h"
@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
 
     // Overlaps connecting to the display and the rest of the start-up until
     // the window is built.
-    zelmora::FontConfigWarmUp fontConfig;
+    zelmora::DesktopWarmUp warmUp;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelmora"));
     QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
@@ -103,7 +103,7 @@ int main(int argc, char* argv[]) {
     }
 
     zelmora::QtDocumentDialogs dialogs;
-    fontConfig.wait();
+    warmUp.wait();
     zelmora::frmdB window(layer, programWindows, help, &linkLine, &dialogs);
     window.show();
     if (!commandLine.setupFile.isEmpty()) {

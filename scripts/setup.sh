@@ -14,7 +14,7 @@ packages=(
     locales
     ccache clang libclang-rt-14-dev
     scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool openbox
-    libxcb-damage0-dev libfontconfig-dev poppler-utils
+    libxcb-damage0-dev libfontconfig-dev poppler-utils dbus-daemon
 )
 
 missing=()

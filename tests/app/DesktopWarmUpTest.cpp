@@ -1,7 +1,7 @@
 // The font configuration read early is the one the toolkit goes on using:
 // were it read again, the early reading would only add work. Each test runs
 // in a process of its own, before anything else has measured text.
-#include "FontConfigWarmUp.h"
+#include "DesktopWarmUp.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -12,8 +12,8 @@
 
 namespace {
 
-TEST(FontConfigWarmUp, TheToolkitKeepsTheConfigurationReadEarly) {
-    zelmora::FontConfigWarmUp warmUp;
+TEST(DesktopWarmUp, TheToolkitKeepsTheConfigurationReadEarly) {
+    zelmora::DesktopWarmUp warmUp;
     warmUp.wait();
     FcConfig* const readEarly = FcConfigGetCurrent();
     ASSERT_NE(readEarly, nullptr);
@@ -24,11 +24,11 @@ TEST(FontConfigWarmUp, TheToolkitKeepsTheConfigurationReadEarly) {
     EXPECT_EQ(FcConfigGetCurrent(), readEarly);
 }
 
-TEST(FontConfigWarmUp, AProgramEndingAtOnceWaitsForTheReading) {
+TEST(DesktopWarmUp, AProgramEndingAtOnceWaitsForTheReading) {
     // Ending before the wait, as on a failure early in start-up, must not
     // abort the program with the thread still running.
-    { zelmora::FontConfigWarmUp warmUp; }
-    zelmora::FontConfigWarmUp warmUp;
+    { zelmora::DesktopWarmUp warmUp; }
+    zelmora::DesktopWarmUp warmUp;
     warmUp.wait();
     warmUp.wait();
     SUCCEED();
