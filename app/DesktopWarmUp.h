@@ -15,6 +15,7 @@
 // being early.
 #pragma once
 
+#include <functional>
 #include <thread>
 
 namespace zelmora {
@@ -24,6 +25,9 @@ public:
     // Starts at once. Call it on the program's main thread, before the
     // application object exists.
     DesktopWarmUp();
+    // Runs `work` on the thread in place of the desktop's two steps: lets a
+    // test hold the thread alive at the moment it chooses.
+    explicit DesktopWarmUp(std::function<void()> work);
     // Waits for the thread, if wait() was not called.
     ~DesktopWarmUp();
 
@@ -34,6 +38,9 @@ public:
     // a toolkit that asked for the font configuration while the thread still
     // read it would read the whole of it a second time.
     void wait();
+
+    // The thread's own work: the bus connection, then the font configuration.
+    static void askTheDesktop();
 
 private:
     std::thread worker_;

@@ -1,9 +1,10 @@
 // Starts as the program does: the desktop warm-up first, the application
-// object after it. Here the application object waits until the warm-up is
-// done, so everything the warm-up asks of the toolkit has been asked before
-// the application object exists, whatever the timing on the machine. The
-// desktop bus is a daemon of this process's own, so the tests see what the
-// toolkit does with a bus that is really there.
+// object after it. Here the application object is made once the warm-up's
+// thread has asked the toolkit everything it asks, and while that thread is
+// still alive: the order a busy machine can give the program's own start,
+// made certain whatever the timing. The desktop bus is a daemon of this
+// process's own, so the tests see what the toolkit does with a bus that is
+// really there.
 #include "DesktopWarmUp.h"
 #include "PrivateSessionBus.h"
 #include "StartingMessages.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -42,9 +44,18 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     qInstallMessageHandler(keepMessage);
-    zelmora::DesktopWarmUp warmUp;
-    warmUp.wait();
+    std::promise<void> asked;
+    std::promise<void> released;
+    const std::shared_future<void> whenReleased = released.get_future().share();
+    zelmora::DesktopWarmUp warmUp([&asked, whenReleased] {
+        zelmora::DesktopWarmUp::askTheDesktop();
+        asked.set_value();
+        whenReleased.wait();
+    });
+    asked.get_future().wait();
     QApplication application(argc, argv);
+    released.set_value();
+    warmUp.wait();
     qInstallMessageHandler(nullptr);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
