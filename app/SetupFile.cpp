@@ -50,7 +50,7 @@ std::variant<setup::SetupDocument, SetupFileError> readSetupFile(const QString& 
 
 std::optional<SetupFileError> writeTextFile(const QString& path, std::string_view contents,
                                             const QString& what) {
-    const setup::AtomicFileWriter writer;
+    const files::AtomicFileWriter writer;
     const auto failure = writer.write(QFile::encodeName(path).toStdString(), contents);
     if (!failure) {
         return std::nullopt;

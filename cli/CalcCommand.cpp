@@ -303,7 +303,7 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     // Saved before the calculation: a setup whose entries the calculation
     // refuses is still a setup the window can open and mend.
     if (opt.savePath) {
-        const setup::AtomicFileWriter writer;
+        const files::AtomicFileWriter writer;
         if (const auto failure = writer.write(*opt.savePath, setup::writeSetupDocument(document))) {
             err << "zelmora-calc: " << failure->message << "\n";
             return kExitNotWritten;

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace zelmora::setup {
+namespace zelmora::files {
 
 FileSystemCalls FileSystemCalls::posix() {
     FileSystemCalls calls;
@@ -23,4 +23,4 @@ FileSystemCalls FileSystemCalls::posix() {
     return calls;
 }
 
-} // namespace zelmora::setup
+} // namespace zelmora::files

@@ -26,7 +26,7 @@
 #include <system_error>
 #include <vector>
 
-namespace zelmora::setup {
+namespace zelmora::files {
 namespace {
 
 const std::string kOldContents = "{\n  \"speakers\": 5\n}\n";
@@ -345,4 +345,4 @@ TEST_F(AtomicFileWriterTest, AFolderSyncFailureIsReportedAfterTheRename) {
 }
 
 } // namespace
-} // namespace zelmora::setup
+} // namespace zelmora::files

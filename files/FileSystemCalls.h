@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace zelmora::setup {
+namespace zelmora::files {
 
 // Each function behaves as the POSIX call of its name: -1 and errno on failure.
 struct FileSystemCalls {
@@ -27,4 +27,4 @@ struct FileSystemCalls {
     static FileSystemCalls posix();
 };
 
-} // namespace zelmora::setup
+} // namespace zelmora::files

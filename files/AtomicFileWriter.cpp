@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-namespace zelmora::setup {
+namespace zelmora::files {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
     return std::nullopt;
 }
 
-} // namespace zelmora::setup
+} // namespace zelmora::files

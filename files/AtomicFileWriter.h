@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelmora::setup {
+namespace zelmora::files {
 
 struct FileWriteError {
     std::string message; // "cannot write 'PATH': reason"
@@ -43,4 +43,4 @@ private:
     FileSystemCalls calls_;
 };
 
-} // namespace zelmora::setup
+} // namespace zelmora::files
