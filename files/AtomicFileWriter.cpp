@@ -1,15 +1,19 @@
 #include "AtomicFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace zelmora::files {
 
@@ -42,6 +46,61 @@ std::string temporaryName(const std::string& folder, const std::string& name, in
         std::chrono::steady_clock::now().time_since_epoch().count());
     return folder + "/." + name + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) +
            "-" + std::to_string((tick + attempt) % 1000000) + ".tmp";
+}
+
+// The process id in `entry` when it is one of this writer's temporaries
+// for `name`, exactly ".NAME.PID-COUNTER-TICK.tmp" with three runs of
+// digits; nothing for any other file.
+std::optional<pid_t> temporaryOwner(std::string_view entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    constexpr std::string_view kSuffix = ".tmp";
+    if (entry.size() <= prefix.size() + kSuffix.size() || !entry.starts_with(prefix) ||
+        !entry.ends_with(kSuffix)) {
+        return std::nullopt;
+    }
+    const std::string_view middle =
+        entry.substr(prefix.size(), entry.size() - prefix.size() - kSuffix.size());
+    int runs = 0;
+    bool inRun = false;
+    for (const char c : middle) {
+        if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            runs += inRun ? 0 : 1;
+            inRun = true;
+        } else if (c == '-' && inRun) {
+            inRun = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const std::string_view pidText = middle.substr(0, middle.find('-'));
+    if (runs != 3 || !inRun || pidText.size() > 9) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pidText)));
+}
+
+// Removes the temporaries an earlier save of `name` left behind when its
+// process was killed. Only a temporary whose process is gone for certain
+// goes (kill(pid, 0) answers ESRCH): one of this process, of a live
+// process, or of another user's process (EPERM) may still be written.
+void removeStaleTemporaries(const FileSystemCalls& calls, const std::string& folder,
+                            const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto owner = temporaryOwner(entry->d_name, name);
+        if (owner && *owner > 0 && *owner != getpid() && ::kill(*owner, 0) != 0 && errno == ESRCH) {
+            stale.push_back(folder + "/" + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale) {
+        // A folder where it cannot be removed keeps it; the save goes on.
+        calls.unlink(path.c_str());
+    }
 }
 
 // Writes all of `contents` to `fd`, continuing short writes. Returns 0 or
@@ -128,6 +187,9 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
         return writeInPlace(path, target, contents);
     }
     const bool replacing = exists;
+    // Before the new temporary, so a disk that a killed save filled has its
+    // room back for this one.
+    removeStaleTemporaries(calls_, folder, name);
 
     std::string temporary;
     int fd = -1;

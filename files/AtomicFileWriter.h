@@ -13,6 +13,10 @@
 // link stays. A target that exists but is no regular file (a device such
 // as /dev/stdout, a FIFO) is written into directly, as replacing it would
 // put a plain file where the device was.
+//
+// The temporary is named ".NAME.PID-COUNTER-TICK.tmp". A process killed
+// mid-save leaves its temporary; the next save of the same file removes
+// those whose process no longer runs, and nothing else.
 #pragma once
 
 #include "FileSystemCalls.h"

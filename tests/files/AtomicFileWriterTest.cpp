@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -342,6 +343,70 @@ TEST_F(AtomicFileWriterTest, AFolderSyncFailureIsReportedAfterTheRename) {
                                     " (saved, but its folder could not be synced)");
     EXPECT_EQ(readFile(target_), kNewContents);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"setup.json"});
+}
+
+// A save killed in the middle of its write (SIGKILL, as a crash or a
+// `kill -9` ends it) leaves its temporary; the next save of the same file
+// removes it. Temporaries of a process that still runs (another program
+// saving now, or this one) and files not of the writer's exact naming stay.
+TEST_F(AtomicFileWriterTest, TheNextSaveRemovesTheTemporaryOfAKilledSave) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        close(started[0]);
+        FileSystemCalls calls = FileSystemCalls::posix();
+        calls.write = [signal = started[1]](int, const void*, std::size_t) -> ssize_t {
+            const char byte = 'w';
+            (void)::write(signal, &byte, 1);
+            pause();
+            return -1;
+        };
+        (void)AtomicFileWriter(calls).write(target_, kNewContents);
+        _exit(1);
+    }
+    close(started[1]);
+    char byte = 0;
+    ASSERT_EQ(read(started[0], &byte, 1), 1) << "the saving child never began to write";
+    close(started[0]);
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    const std::vector<std::string> afterKill = folderEntries();
+    ASSERT_EQ(afterKill.size(), 2u) << "the killed save left no temporary";
+    const std::string leftOver = afterKill[0] == "setup.json" ? afterKill[1] : afterKill[0];
+    ASSERT_TRUE(leftOver.starts_with(".setup.json." + std::to_string(killed) + "-")) << leftOver;
+
+    const pid_t live = fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string dead = std::to_string(killed);
+    const std::vector<std::string> kept = {
+        ".setup.json." + std::to_string(live) + "-0-1.tmp",
+        ".setup.json." + std::to_string(getpid()) + "-9-9.tmp",
+        ".other.json." + dead + "-0-1.tmp",
+        ".setup.json." + dead + "-0.tmp",
+        ".setup.json." + dead + "-0-1.tmp.bak",
+        ".setup.json." + dead + "-0-x.tmp",
+        "setup.json." + dead + "-0-1.tmp",
+    };
+    for (const std::string& name : kept) {
+        std::ofstream(folder_ + "/" + name) << "not ours to remove";
+    }
+
+    const auto failure = AtomicFileWriter().write(target_, kNewContents);
+    kill(live, SIGKILL);
+    waitpid(live, &status, 0);
+    ASSERT_FALSE(failure) << failure->message;
+    EXPECT_EQ(readFile(target_), kNewContents);
+    std::vector<std::string> expected = kept;
+    expected.push_back("setup.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderEntries(), expected);
 }
 
 } // namespace
