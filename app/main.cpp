@@ -15,6 +15,7 @@
 #include "QtDocumentDialogs.h"
 #include "QtMessageBoxService.h"
 #include "QtProgramExit.h"
+#include "SessionBusAddress.h"
 #include "StylePixmaps.h"
 #include "WindowingLayer.h"
 #include "frmdB.h"
@@ -68,6 +69,9 @@ int main(int argc, char* argv[]) {
         return unusableArguments;
     }
 
+    // While this is still the only thread: the bus library forks when it
+    // has to look for a bus, and a fork beside running threads can hang.
+    zelmora::settleSessionBusAddress();
     // Overlaps connecting to the display and the rest of the start-up until
     // the window is built.
     zelmora::DesktopWarmUp warmUp;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 extern char** environ;
 
@@ -19,7 +20,9 @@ constexpr int addressTimeoutMilliseconds = 10000;
 
 } // namespace
 
-PrivateSessionBus::PrivateSessionBus() {
+PrivateSessionBus::PrivateSessionBus() : PrivateSessionBus(std::string()) {}
+
+PrivateSessionBus::PrivateSessionBus(const std::string& listenAddress) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         error_ = "cannot make a pipe for the bus daemon's address";
@@ -34,7 +37,10 @@ PrivateSessionBus::PrivateSessionBus() {
     char noFork[] = "--nofork";
     char noPidFile[] = "--nopidfile";
     char printAddress[] = "--print-address=1";
-    char* arguments[] = {program, session, noFork, noPidFile, printAddress, nullptr};
+    std::string listen = "--address=" + listenAddress;
+    char* arguments[] = {program,   session,      noFork,
+                         noPidFile, printAddress, listenAddress.empty() ? nullptr : listen.data(),
+                         nullptr};
     const int spawned = posix_spawnp(&daemon_, program, &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
@@ -62,7 +68,9 @@ PrivateSessionBus::PrivateSessionBus() {
         error_ = "dbus-daemon gave no address";
         return;
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", address.substr(0, end).c_str(), 1);
+    if (listenAddress.empty()) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", address.substr(0, end).c_str(), 1);
+    }
 }
 
 PrivateSessionBus::~PrivateSessionBus() {
