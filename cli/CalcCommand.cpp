@@ -8,6 +8,7 @@
 #include "ReportTarget.h"
 #include "ResultsCsv.h"
 #include "ResultsExport.h"
+#include "SetupFileBytes.h"
 #include "SetupInput.h"
 #include "SetupReader.h"
 #include "SetupWriter.h"
@@ -16,10 +17,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <ios>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -128,22 +126,6 @@ int writeOutput(std::ostream& out, std::ostream& err, std::string_view text,
     }
     err << "\n";
     return kExitNotWritten;
-}
-
-struct ReadFailure {
-    std::string reason;
-};
-
-std::variant<std::string, ReadFailure> readAll(std::istream& in) {
-    try {
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure& e) {
-        // A file stream that opened but cannot be read, such as a directory,
-        // throws this with the system's error.
-        return ReadFailure{e.code().message()};
-    } catch (const std::exception& e) {
-        return ReadFailure{e.what()};
-    }
 }
 
 // CR LF ends lines in the window's texts; a terminal wants "\n".
@@ -276,19 +258,19 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
         return usageError(err, "--report prints text or json, not csv");
     }
 
-    std::variant<std::string, ReadFailure> text;
+    std::variant<std::string, setup::SetupBytesFailure> text;
     if (opt.setupPath == "-") {
-        text = readAll(in);
-        if (const auto* failure = std::get_if<ReadFailure>(&text)) {
+        text = setup::readSetupBytes(in);
+        if (const auto* failure = std::get_if<setup::SetupBytesFailure>(&text)) {
             return usageError(err, "cannot read the setup from standard input: " + failure->reason);
         }
     } else {
-        std::ifstream file(opt.setupPath, std::ios::binary);
-        if (!file) {
-            return usageError(err, "cannot open setup file '" + opt.setupPath + "'");
-        }
-        text = readAll(file);
-        if (const auto* failure = std::get_if<ReadFailure>(&text)) {
+        text = setup::readSetupBytes(opt.setupPath);
+        if (const auto* failure = std::get_if<setup::SetupBytesFailure>(&text)) {
+            if (failure->problem == setup::SetupBytesProblem::NotOpened) {
+                return usageError(err, "cannot open setup file '" + opt.setupPath +
+                                           "': " + failure->reason);
+            }
             return usageError(err,
                               "cannot read setup file '" + opt.setupPath + "': " + failure->reason);
         }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <variant>
@@ -40,8 +41,10 @@ CalcRun calc(const std::string& args, const std::string& stdinText = "",
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << stdinText;
     const std::string stdoutTarget = stdoutTo ? std::string(stdoutTo) : "'" + out + "'";
-    const std::string cmd = std::string("'") + ZELMORA_CALC + "' " + args + " <'" + in + "' >" +
-                            stdoutTarget + " 2>'" + err + "'";
+    // A program that waits for ever (on a pipe nobody writes to) fails the
+    // test instead of hanging it.
+    const std::string cmd = std::string("timeout 60 '") + ZELMORA_CALC + "' " + args + " <'" + in +
+                            "' >" + stdoutTarget + " 2>'" + err + "'";
     const int status = std::system(cmd.c_str());
     CalcRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -402,6 +405,39 @@ std::string hugeArrayInAField() {
 }
 const std::string kHugeArrayInAField = hugeArrayInAField();
 
+// Sources that are no setup file, made once per test process: a pipe nobody
+// writes to and a file one byte larger than a setup may be; and the
+// largest setup that is read, a valid one padded to exactly the limit.
+constexpr std::size_t kSetupLimitBytes = std::size_t{1} << 20;
+struct SourcesThatAreNoSetup {
+    SourcesThatAreNoSetup() {
+        mkfifo(fifo.c_str(), 0600);
+        std::ofstream(tooLarge, std::ios::binary) << std::string(kSetupLimitBytes + 1, ' ');
+        std::ofstream(atTheLimit, std::ios::binary)
+            << "{}" << std::string(kSetupLimitBytes - 2, ' ');
+    }
+    ~SourcesThatAreNoSetup() {
+        std::remove(fifo.c_str());
+        std::remove(tooLarge.c_str());
+        std::remove(atTheLimit.c_str());
+    }
+    const std::string base = ::testing::TempDir() + "zelmora_source_" + std::to_string(getpid());
+    const std::string fifo = base + "_fifo";
+    const std::string tooLarge = base + "_large.json";
+    const std::string atTheLimit = base + "_limit.json";
+    const std::string fifoArgs = "'" + fifo + "'";
+    const std::string tooLargeArgs = "'" + tooLarge + "'";
+    const std::string atTheLimitArgs = "'" + atTheLimit + "'";
+    const std::string fifoMessage = "zelmora-calc: cannot read setup file '" + fifo +
+                                    "': it is not a file but a device, a pipe or a socket; choose "
+                                    "a setup file\n";
+    const std::string tooLargeMessage = "zelmora-calc: cannot read setup file '" + tooLarge +
+                                        "': it is larger than a setup can be (more than 1 MiB); "
+                                        "choose a setup file\n";
+    const std::string tooLargeOnStandardInput = std::string(kSetupLimitBytes + 1, ' ');
+};
+const SourcesThatAreNoSetup kSources;
+
 // However large the setup, a refusal is a message of a few lines.
 constexpr std::size_t kMessageBytesAtMost = 512;
 
@@ -486,7 +522,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReportToAClosedOutput",
                     "--report '" ZELMORA_EXAMPLES "/five-speakers-feet.json'", "", 3,
                     "zelmora-calc: cannot write the report: Bad file descriptor\n", "&-"},
-        FailureCase{"MissingFile", "/nonexistent/setup.json", "", 2, "cannot open"},
+        FailureCase{"MissingFile", "/nonexistent/setup.json", "", 2,
+                    "zelmora-calc: cannot open setup file '/nonexistent/setup.json': No such file "
+                    "or directory\n"},
+        FailureCase{"APipeNobodyWritesTo", kSources.fifoArgs.c_str(), "", 2,
+                    kSources.fifoMessage.c_str()},
+        FailureCase{"ADeviceWithoutEnd", "/dev/zero", "", 2,
+                    "zelmora-calc: cannot read setup file '/dev/zero': it is not a file but a "
+                    "device, a pipe or a socket; choose a setup file\n"},
+        FailureCase{"AFileOneByteLargerThanASetup", kSources.tooLargeArgs.c_str(), "", 2,
+                    kSources.tooLargeMessage.c_str()},
+        FailureCase{"AFileOfExactlyTheLargestSetupIsRead", kSources.atTheLimitArgs.c_str(), "", 1,
+                    "Something is entered incorrectly"},
+        FailureCase{"StandardInputLargerThanASetup", "-", kSources.tooLargeOnStandardInput.c_str(),
+                    2,
+                    "zelmora-calc: cannot read the setup from standard input: it is larger than a "
+                    "setup can be (more than 1 MiB); choose a setup file\n"},
         FailureCase{"NoFile", "--json", "", 2, "no setup file"},
         FailureCase{"LineOutOfRange", "--line 43 -", "{}", 2, "--line"},
         FailureCase{"LineNotANumber", "--line x -", "{}", 2, "--line"},
