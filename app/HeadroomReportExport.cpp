@@ -1,12 +1,12 @@
 #include "HeadroomReportExport.h"
 
+#include "AtomicFileWriter.h"
 #include "DocumentPrinter.h"
 #include "HeadroomReportTexts.h"
 #include "PrintLibrary.h"
 
 #include <QBuffer>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -63,18 +63,23 @@ QString headroomReportHtml(const HeadroomReport& report, const QString& plotSour
     return html;
 }
 
+bool writeExportFile(const QString& path, const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        return false;
+    }
+    const files::AtomicFileWriter writer;
+    return !writer.write(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QString& path,
                      char decimalMark) {
     // The plot goes inside the page, so the one file is the whole report.
     const QString source = plot.isNull() ? QString()
                                          : QStringLiteral("data:image/png;base64,") +
                                                QString::fromLatin1(pngBytes(plot).toBase64());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(headroomReportHtml(report, source, decimalMark).toUtf8());
-    return file.commit();
+    return writeExportFile(path, headroomReportHtml(report, source, decimalMark).toUtf8());
 }
 
 bool writeReportPdf(const HeadroomReport& report, const QImage& plot, const QString& path,
@@ -89,7 +94,7 @@ bool writeReportPdf(const HeadroomReport& report, const QImage& plot, const QStr
     }
     page.setHtml(
         headroomReportHtml(report, plot.isNull() ? QString() : kPlotResource, decimalMark));
-    return load.printer->writePdf(page, path, QStringLiteral("Headroom Report"));
+    return writeExportFile(path, load.printer->pdfBytes(page, QStringLiteral("Headroom Report")));
 }
 
 } // namespace zelmora

@@ -1,12 +1,14 @@
 // The whole headroom report out of the window (the line above the table,
-// the table, the plot) as a web page or a PDF file; the plot alone is
-// written by the plot itself (HeadroomPlot). Each writer says whether the
-// file was written; an HTML file is replaced only once it is complete. A
-// null plot image leaves the picture out.
+// the table, the plot) as a web page or a PDF file; the plot alone comes
+// as bytes from the plot itself (HeadroomPlot). Every export file is
+// written through the atomic writer (writeExportFile): a failure leaves an
+// old file as it was and is reported as one. A null plot image leaves the
+// picture out.
 #pragma once
 
 #include "HeadroomReport.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -16,6 +18,10 @@ namespace zelmora {
 // plot, and empty for a report without one.
 QString headroomReportHtml(const HeadroomReport& report, const QString& plotSource,
                            char decimalMark);
+
+// Replaces `path` with `bytes` all at once; true once they are on disk. No
+// bytes at all is a failure: an export that drew nothing wrote nothing.
+bool writeExportFile(const QString& path, const QByteArray& bytes);
 
 bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QString& path,
                      char decimalMark);

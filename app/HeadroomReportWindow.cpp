@@ -271,8 +271,8 @@ void HeadroomReportWindow::exportPlot() {
     if (!target) {
         return;
     }
-    const bool written = target->format == PlotFormat::Svg ? plot_->writeSvg(target->path)
-                                                           : plot_->writePng(target->path);
+    const bool written = writeExportFile(
+        target->path, target->format == PlotFormat::Svg ? plot_->svgBytes() : plot_->pngBytes());
     exportStatus_->setText((written ? QStringLiteral("Plot written to %1")
                                     : QStringLiteral("The plot could not be written to %1"))
                                .arg(QDir::toNativeSeparators(target->path)));

@@ -2,9 +2,9 @@
 
 #include "EngineTexts.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
@@ -41,22 +41,34 @@ HeadroomChart::HeadroomChart(QWidget* parent) : QChartView(parent) {
     applyPalette();
 }
 
-bool HeadroomChart::writePng(const QString& path) {
-    return grab().save(path, "PNG");
+QByteArray HeadroomChart::pngBytes() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!grab().save(&buffer, "PNG")) {
+        return {};
+    }
+    return bytes;
 }
 
-bool HeadroomChart::writeSvg(const QString& path) {
+QByteArray HeadroomChart::svgBytes() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size());
     svg.setViewBox(rect());
     svg.setTitle(QStringLiteral("Headroom plot"));
     QPainter painter;
     if (!painter.begin(&svg)) {
-        return false;
+        return {};
     }
     render(&painter);
-    return painter.end() && QFileInfo(path).size() > 0;
+    if (!painter.end()) {
+        return {};
+    }
+    return bytes;
 }
 
 void HeadroomChart::clear() {

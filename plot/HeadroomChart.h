@@ -32,8 +32,8 @@ public:
     QWidget& widget() override { return *this; }
     void setReport(const HeadroomReport& report) override;
     void clear() override;
-    bool writePng(const QString& path) override;
-    bool writeSvg(const QString& path) override;
+    QByteArray pngBytes() override;
+    QByteArray svgBytes() override;
 
     // The series' names, as the legend shows them.
     static QString allSpeakersName() { return QStringLiteral("All Spkrs"); }

@@ -10,7 +10,7 @@
 
 #include "HeadroomReport.h"
 
-#include <QString>
+#include <QByteArray>
 
 class QWidget;
 
@@ -20,7 +20,7 @@ class HeadroomPlot {
 public:
     // Raised whenever this class changes, so a library built against another
     // version of it is refused rather than called.
-    static constexpr int kInterfaceVersion = 1;
+    static constexpr int kInterfaceVersion = 2;
 
     virtual ~HeadroomPlot() = default;
 
@@ -31,10 +31,11 @@ public:
     // No series at all: nothing stale stays on show.
     virtual void clear() = 0;
 
-    // The plot as it is on screen, as a PNG image or an SVG drawing; true
-    // once the file is written.
-    virtual bool writePng(const QString& path) = 0;
-    virtual bool writeSvg(const QString& path) = 0;
+    // The plot as it is on screen, as a PNG image or an SVG drawing; empty
+    // when it could not be drawn. The program writes the bytes itself,
+    // through its atomic writer, so a failed export never harms the old file.
+    virtual QByteArray pngBytes() = 0;
+    virtual QByteArray svgBytes() = 0;
 };
 
 // The library's exported functions, by name and type.

@@ -1,5 +1,5 @@
 // Printing as the windows see it: the print preview the user prints from,
-// and a rich-text page written as a PDF file. Printing lives in a library
+// and a rich-text page made into a PDF document. Printing lives in a library
 // of its own, libzelmora-print.so, which the program loads the first time
 // something is printed (PrintLibrary): Qt's printing library then loads
 // with it rather than with every start.
@@ -8,6 +8,7 @@
 // interface it was built with, the other gives the library's one printer.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -22,7 +23,7 @@ class DocumentPrinter {
 public:
     // Raised whenever this class changes, so a library built against another
     // version of it is refused rather than called.
-    static constexpr int kInterfaceVersion = 1;
+    static constexpr int kInterfaceVersion = 2;
 
     virtual ~DocumentPrinter() = default;
 
@@ -32,8 +33,11 @@ public:
     virtual void previewPrint(QWidget& owner, const QString& title,
                               const std::function<void(QPagedPaintDevice&)>& paint) = 0;
 
-    // `page` as a PDF file at `path` named `title`; true once written.
-    virtual bool writePdf(QTextDocument& page, const QString& path, const QString& title) = 0;
+    // `page` as a PDF document named `title`, laid out on the page a
+    // printer would use; empty when it could not be made. The program
+    // writes the bytes through its atomic writer, so a failed export never
+    // harms an old file.
+    virtual QByteArray pdfBytes(QTextDocument& page, const QString& title) = 0;
 };
 
 // The library's exported functions, by name and type.

@@ -1,6 +1,7 @@
 #include "QtDocumentPrinter.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -17,13 +18,22 @@ void QtDocumentPrinter::previewPrint(QWidget& owner, const QString& title,
     preview.exec();
 }
 
-bool QtDocumentPrinter::writePdf(QTextDocument& page, const QString& path, const QString& title) {
+QByteArray QtDocumentPrinter::pdfBytes(QTextDocument& page, const QString& title) {
+    // A PDF printer writes only to a named file; the PDF writer takes a
+    // buffer. The printer still gives the page: its size (the locale's
+    // paper), margins and resolution, so the document looks as printed.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(title);
-    page.print(&printer);
-    return printer.printerState() != QPrinter::Error && QFileInfo(path).size() > 0;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setResolution(printer.resolution());
+    pdf.setTitle(title);
+    page.print(&pdf);
+    buffer.close();
+    return bytes.startsWith("%PDF") ? bytes : QByteArray();
 }
 
 } // namespace zelmora

@@ -1,5 +1,5 @@
 // The printer of the print library: Qt's print preview dialog and its PDF
-// printer.
+// writer.
 #pragma once
 
 #include "DocumentPrinter.h"
@@ -10,7 +10,7 @@ class QtDocumentPrinter final : public DocumentPrinter {
 public:
     void previewPrint(QWidget& owner, const QString& title,
                       const std::function<void(QPagedPaintDevice&)>& paint) override;
-    bool writePdf(QTextDocument& page, const QString& path, const QString& title) override;
+    QByteArray pdfBytes(QTextDocument& page, const QString& title) override;
 };
 
 } // namespace zelmora

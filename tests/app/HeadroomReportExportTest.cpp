@@ -1,8 +1,11 @@
 // The headroom report window's exports: the plot as PNG and SVG, the report
 // as HTML and PDF, through scripted file dialogs; each file read back for
 // what it must hold. A cancelled dialog writes nothing; a file that cannot
-// be written says so in the window. Without the plot library the report
+// be written says so in the window, and an old file under a failed export
+// (a full disk) stays as it was. Without the plot library the report
 // still shows and exports its table.
+#include "FileBytes.h"
+#include "FullDisk.h"
 #include "GuiFixture.h"
 #include "HeadroomReportTexts.h"
 #include "HeadroomReportWindow.h"
@@ -161,6 +164,29 @@ TEST_P(HeadroomReportExport, CancelledWritesNothingAndAnUnwritableFileIsReported
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(status().startsWith(QStringLiteral("The "))) << status().toStdString();
     EXPECT_TRUE(status().contains(QStringLiteral("could not be written")));
+}
+
+TEST_P(HeadroomReportExport, OverAnOldFileOnAFullDiskKeepsItAndSaysSo) {
+    const ExportCase& row = GetParam();
+    FullDisk disk;
+    const std::string oldContents = "the export of an earlier day\n";
+    if (const std::string why = disk.fill(folder.filePath(QStringLiteral("full")).toStdString(),
+                                          row.fileName, oldContents);
+        !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    const QString path = QString::fromStdString(disk.file());
+    script(row, path);
+    QTest::mouseClick(button(row.plot), Qt::LeftButton);
+    const std::string after = readFile(disk.file());
+    EXPECT_TRUE(after == oldContents) << "the old file now holds " << after.size() << " bytes";
+    EXPECT_EQ(status(), (row.plot ? QStringLiteral("The plot could not be written to %1")
+                                  : QStringLiteral("The report could not be written to %1"))
+                            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("full")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("filler"), QString::fromLatin1(row.fileName)}))
+        << "a temporary was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HeadroomReportExport, ::testing::ValuesIn(kExports),

@@ -102,9 +102,7 @@ TEST(PrintLibraryFolders, PrintsFromTheProgramsFolderOrSaysWhyNot) {
     QTemporaryDir folder;
     QTextDocument page;
     page.setPlainText(QStringLiteral("Peak SPL"));
-    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    EXPECT_TRUE(found.printer->writePdf(page, pdf, QStringLiteral("Page")));
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(found.printer->pdfBytes(page, QStringLiteral("Page")).startsWith("%PDF"));
 
     const PrinterLoad missing = PrintLibrary({folder.path()}).printer();
     EXPECT_EQ(missing.printer, nullptr);
