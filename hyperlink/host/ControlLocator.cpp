@@ -1,5 +1,6 @@
 #include "ControlLocator.h"
 
+#include "CheckedLibraryFile.h"
 #include "ControlRegistration.h"
 
 #include <QDir>
@@ -11,13 +12,7 @@
 
 #include <optional>
 
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace zelmora::hyperlink {
-
-#endif
 
 namespace {
 
@@ -29,28 +24,6 @@ std::optional<ZlGuid> guidFromText(const QString& text) {
     for (int i = 0; i < 8; ++i)
         guid.data4[i] = uuid.data4[i];
     return guid;
-}
-
-// Why the library file at realPath (links already resolved) must not be loaded,
-// or nothing when it may be. Loading runs the library's initialisers before any
-// of its exports can be checked, so a registration record, which only says
-// where a library is, is trusted no further than the file it names: a plain
-// file of the user's own or of the system's that nobody else can change.
-std::optional<QString> refusalOf(const QString& realPath) {
-#if defined(Q_OS_UNIX)
-    struct stat status {};
-    if (::stat(QFile::encodeName(realPath).constData(), &status) != 0)
-        return QStringLiteral("cannot be examined");
-    if (!S_ISREG(status.st_mode))
-        return QStringLiteral("is not a regular file");
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return QStringLiteral("is writable by other users");
-    if (status.st_uid != ::geteuid() && status.st_uid != 0)
-        return QStringLiteral("belongs to another user");
-#else
-    Q_UNUSED(realPath);
-#endif
-    return std::nullopt;
 }
 
 } // namespace
@@ -72,7 +45,8 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
     const QString beside =
         QDir(where.programFolder).filePath(libraryFileName(where.libraryBaseName));
     if (QFileInfo::exists(beside))
-        search.candidates.push_back({beside, where.knownClassId, QStringLiteral("program folder")});
+        search.candidates.push_back(
+            {beside, where.knownClassId, QStringLiteral("program folder"), nullptr});
     else
         search.misses
             << QStringLiteral("no %1 in the program folder").arg(QDir::toNativeSeparators(beside));
@@ -83,7 +57,7 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
         const QString installed = QDir(folder).filePath(libraryFileName(where.libraryBaseName));
         if (QFileInfo::exists(installed))
             search.candidates.push_back(
-                {installed, where.knownClassId, QStringLiteral("installed folder")});
+                {installed, where.knownClassId, QStringLiteral("installed folder"), nullptr});
         else
             search.misses << QStringLiteral("no %1 in the installed folder")
                                  .arg(QDir::toNativeSeparators(installed));
@@ -118,12 +92,15 @@ ControlSearch ControlLocator::locate(const ControlLocation& where) {
         if (QFileInfo(found.libraryPath).canonicalFilePath() == realPath)
             return search;
     }
-    if (const auto refusal = refusalOf(realPath)) {
+    auto checked = CheckedLibraryFile::open(realPath);
+    if (const auto* refusal = std::get_if<QString>(&checked)) {
         search.misses << QStringLiteral("%1 %2; not loading it")
                              .arg(QDir::toNativeSeparators(realPath), *refusal);
         return search;
     }
-    search.candidates.push_back({realPath, *classId, QStringLiteral("registration")});
+    search.candidates.push_back(
+        {realPath, *classId, QStringLiteral("registration"),
+         std::get<std::shared_ptr<const CheckedLibraryFile>>(std::move(checked))});
     return search;
 }
 

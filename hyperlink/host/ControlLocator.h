@@ -7,16 +7,18 @@
  * candidate (library path and class identifier); each place that does not gives
  * a short reason, so the caller can say in one line why the control is missing.
  * A registered library is a candidate only as its real file (links resolved),
- * and only when that is a regular file owned by the user or by root that no one
- * else may write; otherwise the reason names the file and what is wrong with it.
+ * opened and checked (CheckedLibraryFile), to be loaded through that open file;
+ * otherwise the reason names the file and what is wrong with it.
  */
 #pragma once
 
+#include "CheckedLibraryFile.h"
 #include "ControlAbi.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace zelmora::hyperlink {
@@ -25,6 +27,9 @@ struct ControlCandidate {
     QString libraryPath;
     ZlGuid classId;
     QString origin; // "program folder", "installed folder" or "registration"
+    // A registered library, opened and checked: it is loaded through this,
+    // never by its path again. Null for the program's own folders.
+    std::shared_ptr<const CheckedLibraryFile> checkedFile;
 };
 
 struct ControlSearch {

@@ -26,7 +26,8 @@ struct Bound {
 Bound bind(const ControlCandidate& candidate) {
     Bound bound;
     const QString shown = QDir::toNativeSeparators(candidate.libraryPath);
-    auto library = std::make_unique<QLibrary>(candidate.libraryPath);
+    auto library = std::make_unique<QLibrary>(
+        candidate.checkedFile ? candidate.checkedFile->loadName() : candidate.libraryPath);
     if (!library->load()) {
         bound.failure =
             QStringLiteral("%1 cannot be loaded (%2)").arg(shown, library->errorString());
@@ -77,7 +78,11 @@ HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
     where.registryFolder = options.registryFolder.isEmpty() ? ControlRegistration::registryFolder()
                                                             : options.registryFolder;
 
-    const ControlSearch search = ControlLocator::locate(where);
+    return create(ControlLocator::locate(where), options);
+}
+
+HyperlinkLoad HyperlinkClient::create(const ControlSearch& search,
+                                      const HyperlinkLoadOptions& options) {
     QStringList reasons = search.misses;
     for (const ControlCandidate& candidate : search.candidates) {
         Bound bound = bind(candidate);
@@ -86,7 +91,7 @@ HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
             continue;
         }
         std::unique_ptr<HyperlinkClient> client(
-            new HyperlinkClient(std::move(bound.library), bound.dispatch));
+            new HyperlinkClient(std::move(bound.library), bound.dispatch, candidate.libraryPath));
         client->site_.userMode = options.runTime ? 1 : 0;
         client->dispatch_->vtbl->SetSite(client->dispatch_, &client->site_);
         const HostPropertyBag nothingSaved;
@@ -104,8 +109,9 @@ HyperlinkLoad HyperlinkClient::create(const HyperlinkLoadOptions& options) {
                 .arg(QStringLiteral(ZL_HYPERLINK_PROGID), reasons.join(QStringLiteral("; ")))};
 }
 
-HyperlinkClient::HyperlinkClient(std::unique_ptr<QLibrary> library, ZlDispatch* dispatch)
-    : library_(std::move(library)), dispatch_(dispatch) {
+HyperlinkClient::HyperlinkClient(std::unique_ptr<QLibrary> library, ZlDispatch* dispatch,
+                                 QString libraryPath)
+    : library_(std::move(library)), libraryPath_(std::move(libraryPath)), dispatch_(dispatch) {
     site_.context = this;
     site_.OnPropertyChanged = [](void* context, std::int32_t dispId) {
         emit static_cast<HyperlinkClient*>(context)->propertyChanged(dispId);
@@ -126,7 +132,7 @@ HyperlinkClient::~HyperlinkClient() {
 }
 
 QString HyperlinkClient::libraryPath() const {
-    return library_->fileName();
+    return libraryPath_;
 }
 
 DispatchOutcome HyperlinkClient::invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args,

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "ControlAbi.h"
+#include "ControlLocator.h"
 
 #include <QObject>
 #include <QSize>
@@ -66,6 +67,9 @@ class HyperlinkClient : public QObject {
 
 public:
     static HyperlinkLoad create(const HyperlinkLoadOptions& options = {});
+    // The control from the first candidate of `search` that gives one, as
+    // create() does once it has looked.
+    static HyperlinkLoad create(const ControlSearch& search, const HyperlinkLoadOptions& options);
     ~HyperlinkClient() override;
 
     QString libraryPath() const;
@@ -98,11 +102,12 @@ signals:
     void propertyChanged(std::int32_t dispId);
 
 private:
-    HyperlinkClient(std::unique_ptr<QLibrary> library, ZlDispatch* dispatch);
+    HyperlinkClient(std::unique_ptr<QLibrary> library, ZlDispatch* dispatch, QString libraryPath);
     DispatchOutcome invoke(std::int32_t dispId, std::int32_t flags, ZlVariant* args,
                            std::int32_t count);
 
     std::unique_ptr<QLibrary> library_;
+    QString libraryPath_; // as found, not the name it was loaded by
     ZlDispatch* dispatch_;
     ZlSite site_{};
     ZlEventSink sink_{};

@@ -2,8 +2,10 @@
 // library that others could have written, or that is no plain file of the
 // user's (or the system's), is refused before any of its code can run.
 
+#include "ControlLocator.h"
 #include "ControlRegistration.h"
 #include "HyperlinkClient.h"
+#include "HyperlinkIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <ostream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelmora::hyperlink::testing {
@@ -142,6 +145,102 @@ TEST_F(RegisteredLibrary, FileOfAnotherUserIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(marker)) << "the refused library's code ran";
     EXPECT_TRUE(loaded.error.contains(QFileInfo(copy).canonicalFilePath() +
                                       QStringLiteral(" belongs to another user; not loading it")))
+        << loaded.error.toStdString();
+}
+
+// A folder on the way to the file that someone else may change lets them put
+// another file at the checked path, so it refuses the library as the file's
+// own permissions do.
+struct FolderCase {
+    const char* name;
+    mode_t folderMode;      // the folder holding the library
+    mode_t grandparentMode; // the folder above that one
+    bool givenToNobody;     // the folder holding the library belongs to another user
+    const char* reason;     // after the folder's path, or empty when the library is loaded
+};
+
+void PrintTo(const FolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LibraryInFolder : public RegisteredLibrary,
+                        public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(LibraryInFolder, IsJudgedByTheFoldersAboveIt) {
+    const FolderCase& row = GetParam();
+    const QString grandparent = QDir(files.path()).filePath(QStringLiteral("shared"));
+    const QString folder = QDir(grandparent).filePath(QStringLiteral("lib"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString library = QDir(folder).filePath(QStringLiteral("libPlaced.so"));
+    ASSERT_TRUE(QFile::copy(kMarkerLibrary, library));
+    ASSERT_TRUE(QFile::setPermissions(library, kPrivate));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), row.folderMode), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(grandparent).constData(), row.grandparentMode), 0);
+    constexpr uid_t kNobody = 65534;
+    if (row.givenToNobody && ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    registerLibrary(library);
+
+    const HyperlinkLoad loaded = create();
+
+    EXPECT_EQ(loaded.control, nullptr);
+    if (*row.reason == '\0') {
+        EXPECT_TRUE(QFileInfo::exists(marker)) << loaded.error.toStdString();
+        EXPECT_TRUE(loaded.error.contains(QStringLiteral(" is not a control library")))
+            << loaded.error.toStdString();
+        return;
+    }
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "the refused library's code ran";
+    const QString changeable = row.grandparentMode != 0700 ? grandparent : folder;
+    const QString expected = QFileInfo(library).canonicalFilePath() + QStringLiteral(" lies in ") +
+                             QFileInfo(changeable).canonicalFilePath() +
+                             QString::fromLatin1(row.reason) + QStringLiteral("; not loading it");
+    EXPECT_TRUE(loaded.error.contains(expected))
+        << loaded.error.toStdString() << "\nexpected: " << expected.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hyperlink, LibraryInFolder,
+    ::testing::Values(
+        FolderCase{"WritableByEveryone", 0777, 0700, false, ", which other users can write to"},
+        FolderCase{"WritableByTheGroup", 0775, 0700, false, ", which other users can write to"},
+        FolderCase{"WritableFurtherUp", 0755, 0777, false, ", which other users can write to"},
+        FolderCase{"OfAnotherUser", 0755, 0700, true, ", which belongs to another user"},
+        // Sticky, as /tmp: others may add files but not replace the user's own.
+        FolderCase{"StickyAndWritableByEveryone", 01777, 0700, false, ""},
+        FolderCase{"PrivateFolders", 0700, 0700, false, ""}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// What was checked is what is loaded: a file put at the checked path after
+// the check is not the one the loader opens.
+TEST_F(RegisteredLibrary, AFileSwappedInAfterTheCheckIsNotLoaded) {
+    const QString library = copyOfMarkerLibrary(QStringLiteral("libChecked.so"), kPrivate);
+    registerLibrary(library);
+    ControlLocation where;
+    where.progId = QStringLiteral(ZL_HYPERLINK_PROGID);
+    where.libraryBaseName = QStringLiteral(ZL_HYPERLINK_CLASS_NAME);
+    where.knownClassId = ZL_CLSID_Hyperlink;
+    where.programFolder = programFolder.path();
+    where.registryFolder = registry.path();
+    const ControlSearch search = ControlLocator::locate(where);
+    ASSERT_EQ(search.candidates.size(), 1u)
+        << search.misses.join(QStringLiteral("; ")).toStdString();
+
+    const QString swapped = QDir(files.path()).filePath(QStringLiteral("swapped"));
+    QFile other(swapped);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("no library at all");
+    other.close();
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(swapped).constData(), QFile::encodeName(library).constData()),
+        0);
+
+    const HyperlinkLoad loaded = HyperlinkClient::create(search, HyperlinkLoadOptions{});
+
+    // The checked library ran (it holds no control); the swapped-in bytes
+    // would not even have loaded.
+    EXPECT_TRUE(QFileInfo::exists(marker)) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.error.contains(QStringLiteral(" is not a control library")))
         << loaded.error.toStdString();
 }
 
