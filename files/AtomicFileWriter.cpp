@@ -28,6 +28,11 @@ FileWriteError failure(const std::string& path, int error, std::string_view extr
     return FileWriteError{std::move(message)};
 }
 
+FileWriteError inPlace(FileWriteError error) {
+    error.contentsInPlace = true;
+    return error;
+}
+
 // The folder part and the name part of `path`: "a/b/c" gives "a/b" and "c";
 // a path without "/" lies in ".".
 std::pair<std::string, std::string> splitPath(const std::string& path) {
@@ -235,7 +240,7 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
 
     const int folderFd = calls_.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folderFd < 0) {
-        return failure(path, errno, " (saved, but its folder could not be synced)");
+        return inPlace(failure(path, errno, " (saved, but its folder could not be synced)"));
     }
     // Some file systems cannot sync a folder at all (EINVAL); their renames
     // are as durable as they get.
@@ -243,7 +248,7 @@ std::optional<FileWriteError> AtomicFileWriter::write(const std::string& path,
     const int syncError = errno;
     calls_.close(folderFd);
     if (!synced) {
-        return failure(path, syncError, " (saved, but its folder could not be synced)");
+        return inPlace(failure(path, syncError, " (saved, but its folder could not be synced)"));
     }
     return std::nullopt;
 }

@@ -29,6 +29,9 @@ namespace zelmora::files {
 
 struct FileWriteError {
     std::string message; // "cannot write 'PATH': reason"
+    // Only the folder's sync failed: the new contents are in place (every
+    // reader sees them) but may not survive a power loss.
+    bool contentsInPlace = false;
 };
 
 class AtomicFileWriter {

@@ -1,5 +1,6 @@
 #include "Registration.h"
 
+#include "AtomicFileWriter.h"
 #include "ControlRegistration.h"
 #include "HyperlinkIdentity.h"
 
@@ -7,7 +8,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+#include <string_view>
 
 namespace zelmora::hyperlink {
 
@@ -31,11 +33,12 @@ ZlResult Registration::registerHyperlink(const QString& registryFolder,
     record[QLatin1String(R::kKeyLibraryPath)] = QDir::cleanPath(QDir(libraryPath).absolutePath());
 
     // Written whole or not at all, so a host never reads half a record.
-    QSaveFile file(R::registrationFile(registryFolder, QStringLiteral(ZL_HYPERLINK_PROGID)));
-    if (!file.open(QIODevice::WriteOnly))
-        return ZL_E_REGISTRATIONFAILED;
-    file.write(QJsonDocument(record).toJson());
-    return file.commit() ? ZL_S_OK : ZL_E_REGISTRATIONFAILED;
+    const QByteArray bytes = QJsonDocument(record).toJson();
+    const QString path = R::registrationFile(registryFolder, QStringLiteral(ZL_HYPERLINK_PROGID));
+    const auto failure = files::AtomicFileWriter().write(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return !failure || failure->contentsInPlace ? ZL_S_OK : ZL_E_REGISTRATIONFAILED;
 }
 
 ZlResult Registration::unregisterHyperlink(const QString& registryFolder) {

@@ -1,41 +1,36 @@
 #include "FileReplacer.h"
 
-#include <QSaveFile>
+#include "AtomicFileWriter.h"
+
+#include <QFile>
 
 #include <cerrno>
+#include <string_view>
+#include <utility>
 
 #include <unistd.h>
 
 namespace zelmora::platform {
 
 bool FileReplacer::replace(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // The bytes go straight to the descriptor rather than through the
-    // device's buffer: a buffered write reports success before the disk has
-    // been asked, and the failure of the later flush is easy to lose.
-    const int fd = file.handle();
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = writeSome(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
+    files::FileSystemCalls calls = files::FileSystemCalls::posix();
+    calls.write = [this](int fd, const void* data, std::size_t size) -> ssize_t {
+        return writeSome(fd, static_cast<const char*>(data), static_cast<qint64>(size));
+    };
+    calls.fsync = [this](int fd) {
+        if (sync(fd)) {
+            return 0;
         }
-        if (count <= 0) {
-            file.cancelWriting();
-            return false;
+        if (errno == 0) {
+            errno = EIO;
         }
-        written += count;
-    }
-    // QSaveFile syncs too, but ignores a failure; a file system that takes
-    // the bytes into its cache may only report the full disk here.
-    if (!sync(fd)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return -1;
+    };
+    const auto failure =
+        files::AtomicFileWriter(std::move(calls))
+            .write(QFile::encodeName(path).toStdString(),
+                   std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    return !failure || failure->contentsInPlace;
 }
 
 qint64 FileReplacer::writeSome(int fd, const char* data, qint64 size) {

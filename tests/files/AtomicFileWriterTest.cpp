@@ -224,6 +224,7 @@ TEST_P(AtomicFileWriterFault, LeavesTheOldFileAndNoTemporary) {
     const auto failure = AtomicFileWriter(calls).write(target_, kNewContents);
     ASSERT_TRUE(failure) << "the write reported success";
     EXPECT_EQ(failure->message, "cannot write '" + target_ + "': " + reason(GetParam().error));
+    EXPECT_FALSE(failure->contentsInPlace);
     expectOldFileUntouched();
 }
 
@@ -341,6 +342,7 @@ TEST_F(AtomicFileWriterTest, AFolderSyncFailureIsReportedAfterTheRename) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->message, "cannot write '" + target_ + "': " + reason(EIO) +
                                     " (saved, but its folder could not be synced)");
+    EXPECT_TRUE(failure->contentsInPlace);
     EXPECT_EQ(readFile(target_), kNewContents);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"setup.json"});
 }
