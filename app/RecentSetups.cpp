@@ -1,16 +1,34 @@
 #include "RecentSetups.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
 
 namespace zelmora {
 
 namespace {
 
 const QString kRecentKey = QStringLiteral("recentSetups");
+
+// A change holds the lock for milliseconds; the wait is for an instance
+// that is slow to write, never for one that died (QLockFile takes its lock
+// over). Looking again every few milliseconds, as the registry file does,
+// keeps one instance from keeping the lock while another sleeps.
+constexpr int kLockWaitMs = 10000;
+constexpr int kLockPollMs = 5;
 
 // The program names no organisation; its settings file then takes the
 // program's own name, as its data folder does.
@@ -20,25 +38,97 @@ QSettings userSettings() {
     return QSettings(organisation.isEmpty() ? program : organisation, program);
 }
 
+QStringList cleaned(QStringList files) {
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files.mid(0, RecentSetups::kMaxFiles);
+}
+
+bool acquire(QLockFile& lock) {
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kLockPollMs);
+    }
+    return true;
+}
+
+// QSettings reads its file again only when the file's size or modification
+// time (to the millisecond) changed. Changes within one tick of the file
+// system's clock (a second on some) can leave a list of the same size with
+// the same time, and another instance would go on with the list it read
+// before. Every change therefore moves the time on past the one it found,
+// by the smallest step the file system keeps.
+void moveTimeOnPast(const QString& file, const QDateTime& found) {
+    if (!found.isValid()) {
+        return;
+    }
+    for (const qint64 stepMs : {1, 1000, 2000}) {
+        if (QFileInfo(file).lastModified() > found) {
+            return;
+        }
+        const qint64 ms = found.toMSecsSinceEpoch() + stepMs;
+        const timespec times[2] = {{0, UTIME_OMIT}, {ms / 1000, (ms % 1000) * 1000000}};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) != 0) {
+            return;
+        }
+    }
+}
+
+// One read-modify-write of the list under a lock beside the settings file,
+// so that instances changing it at once lose none of each other's entries.
+// The toolkit's own lock (the file's name + ".lock") is held only inside
+// each sync(), so this one has a name of its own.
+void changeList(const std::function<std::optional<QStringList>(const QStringList&)>& change) {
+    QSettings settings = userSettings();
+    const QString file = settings.fileName();
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        qWarning("zelmora: cannot create the folder of %s", qPrintable(file));
+        return;
+    }
+    QLockFile lock(file + QStringLiteral(".recent-lock"));
+    if (!acquire(lock)) {
+        qWarning("zelmora: the recent setups in %s stay as they are: another Zelmora holds them",
+                 qPrintable(file));
+        return;
+    }
+    const QDateTime found = QFileInfo(file).lastModified();
+    settings.sync(); // what another instance wrote since this one last read
+    const std::optional<QStringList> changed =
+        change(cleaned(settings.value(kRecentKey).toStringList()));
+    if (changed) {
+        settings.setValue(kRecentKey, *changed);
+    } else {
+        settings.remove(kRecentKey);
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qWarning("zelmora: the recent setups could not be written to %s", qPrintable(file));
+        return;
+    }
+    moveTimeOnPast(file, found);
+}
+
 } // namespace
 
 QStringList RecentSetups::files() const {
-    QStringList files = userSettings().value(kRecentKey).toStringList();
-    files.removeAll(QString());
-    files.removeDuplicates();
-    return files.mid(0, kMaxFiles);
+    return cleaned(userSettings().value(kRecentKey).toStringList());
 }
 
 void RecentSetups::add(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList list = files();
-    list.removeAll(absolute);
-    list.prepend(absolute);
-    userSettings().setValue(kRecentKey, list.mid(0, kMaxFiles));
+    changeList([&absolute](const QStringList& files) -> std::optional<QStringList> {
+        QStringList list = files;
+        list.removeAll(absolute);
+        list.prepend(absolute);
+        return list.mid(0, kMaxFiles);
+    });
 }
 
 void RecentSetups::clear() {
-    userSettings().remove(kRecentKey);
+    changeList([](const QStringList&) -> std::optional<QStringList> { return std::nullopt; });
 }
 
 QString RecentSetups::lastSessionPath() {
