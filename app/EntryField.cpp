@@ -1,5 +1,7 @@
 #include "EntryField.h"
 
+#include "SetupFileBytes.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +21,10 @@ bool leavesField(Qt::FocusReason reason) {
 EntryField::EntryField(QString defaultText, const QFont& font, QWidget* parent)
     : QLineEdit(parent), defaultText_(std::move(defaultText)) {
     setFont(font);
+    // The toolkit's own limit (32767) would cut a longer text a setup holds,
+    // silently, and the next save would store the cut text. No field can
+    // hold more characters than a setup file may have bytes.
+    setMaxLength(static_cast<int>(setup::kMaxSetupBytes));
     setText(defaultText_);
 }
 

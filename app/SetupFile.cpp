@@ -1,6 +1,7 @@
 #include "SetupFile.h"
 
 #include "AtomicFileWriter.h"
+#include "SetupFileBytes.h"
 #include "SetupReader.h"
 #include "SetupWriter.h"
 
@@ -32,16 +33,14 @@ SetupFileError notOpened(const QString& path, const QString& reason) {
 } // namespace
 
 std::variant<setup::SetupDocument, SetupFileError> readSetupFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return notOpened(path, file.errorString());
+    auto bytes = setup::readSetupBytes(QFile::encodeName(path).toStdString());
+    if (const auto* failure = std::get_if<setup::SetupBytesFailure>(&bytes)) {
+        // The window has always named a folder in the toolkit's words.
+        return notOpened(path, failure->problem == setup::SetupBytesProblem::Folder
+                                   ? QStringLiteral("file to open is a directory")
+                                   : QString::fromStdString(failure->reason));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        // A folder opens but cannot be read.
-        return notOpened(path, file.errorString());
-    }
-    auto read = setup::readSetupDocument(bytes.toStdString());
+    auto read = setup::readSetupDocument(std::get<std::string>(bytes));
     if (const auto* error = std::get_if<setup::SetupError>(&read)) {
         return notOpened(path, QString::fromStdString(error->message));
     }
@@ -60,7 +59,14 @@ std::optional<SetupFileError> writeTextFile(const QString& path, std::string_vie
 }
 
 std::optional<SetupFileError> writeSetupFile(const QString& path, const setup::SetupDocument& doc) {
-    return writeTextFile(path, setup::writeSetupDocument(doc), QStringLiteral("the setup"));
+    const std::string text = setup::writeSetupDocument(doc);
+    // A setup too large to be opened again is not saved at all.
+    if (text.size() > setup::kMaxSetupBytes) {
+        return SetupFileError{QStringLiteral("Saving the setup failed:\r\nit would be larger than "
+                                             "a setup can be (more than 1 MiB); shorten the "
+                                             "longest entries.")};
+    }
+    return writeTextFile(path, text, QStringLiteral("the setup"));
 }
 
 } // namespace zelmora

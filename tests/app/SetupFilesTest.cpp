@@ -4,11 +4,18 @@
 // session is kept on every way out and comes back only when asked for.
 #include "DocumentFixture.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zelmora::testing {
@@ -85,6 +92,65 @@ TEST_F(SetupFiles, ASetupTypedSavedAndOpenedInANewWindowShowsTheSameEntriesAndRe
     EXPECT_EQ(contentsOf(path("typed.json")), saved);
 }
 
+// The toolkit's line edits hold 32767 characters unless told otherwise; a
+// longer text a setup holds comes back whole after open, calculate, save
+// and open again, in both windows.
+// Compares texts too long for a readable failure message by their length first.
+void expectWhole(const QString& shown, const QString& stored) {
+    ASSERT_EQ(shown.size(), stored.size());
+    EXPECT_TRUE(shown == stored);
+}
+
+TEST_F(SetupFiles, TextsLongerThanTheToolkitsDefaultLimitAreKeptWhole) {
+    constexpr int kLength = 40000;
+    // Zeros that change no value, so the calculation still runs.
+    const QString amplifier = QStringLiteral("100.").leftJustified(kLength, QLatin1Char('0'));
+    const QString nearSpl = QStringLiteral("96.5").leftJustified(kLength, QLatin1Char('0'));
+    writeFile(path("long.json"), QStringLiteral(R"({"speakers": 2, "channels": {
+        "LF": {"amp": "%1", "sen": "90", "dis": "10"},
+        "RF": {"amp": "100", "sen": "90", "dis": "10"}},
+        "advanced": {"channels": {"LF": {"near": 20, "nearSpl": "%2", "spotSpl": "85"}}}})")
+                                     .arg(amplifier, nearSpl)
+                                     .toUtf8());
+    dialogs.openNames.push_back(path("long.json"));
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(expectWhole(field(Family::amp, Channel::LF).text(), amplifier));
+    ASSERT_NO_FATAL_FAILURE(expectWhole(txtN(0)->text(), nearSpl));
+    ASSERT_EQ(List1()->count(), kResultLineCount) << "the long text is a number the engine reads";
+    const QStringList opened = controlState();
+
+    dialogs.saveNames.push_back(path("saved.json"));
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    dialogs.openNames.push_back(path("saved.json"));
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(expectWhole(field(Family::amp, Channel::LF).text(), amplifier));
+    ASSERT_NO_FATAL_FAILURE(expectWhole(txtN(0)->text(), nearSpl));
+    EXPECT_TRUE(controlState() == opened)
+        << "the windows show what they showed after the first open";
+}
+
+// A setup the program could not open again is not saved: the entries stay
+// in the window for the user to shorten.
+TEST_F(SetupFiles, ASetupLargerThanOneThatOpensIsNotSaved) {
+    const QString pasted(600000, QLatin1Char('9'));
+    QGuiApplication::clipboard()->setText(pasted);
+    for (const Channel channel : {Channel::LF, Channel::RF}) {
+        QLineEdit& amplifier = field(Family::amp, channel);
+        QTest::mouseClick(&amplifier, Qt::LeftButton);
+        QTest::keyClick(&amplifier, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(amplifier.text().size(), pasted.size()) << "a field takes what a setup may hold";
+    }
+    dialogs.saveNames.push_back(path("large.json"));
+    expectBox(QStringLiteral("Saving the setup failed:\r\nit would be larger than a setup can be "
+                             "(more than 1 MiB); shorten the longest entries."),
+              QStringLiteral("zelmora"), MessageBoxButtons::Ok, MessageBoxAnswer::Ok,
+              MessageBoxIcon::Warning);
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(QFile::exists(path("large.json")));
+    EXPECT_TRUE(RecentSetups().files().isEmpty());
+}
+
 TEST_F(SetupFiles, ASetupDroppedOnTheWindowOpensAndOtherDropsAreRefused) {
     const auto drag = [this](const QString& file) {
         QMimeData data;
@@ -108,15 +174,28 @@ TEST_F(SetupFiles, ASetupDroppedOnTheWindowOpensAndOtherDropsAreRefused) {
     EXPECT_EQ(List1()->count(), kResultLineCount);
 }
 
+// What stands at the path a refused setup is opened from.
+enum class Source {
+    File,      // a file holding `contents`
+    Folder,    // a folder
+    Pipe,      // a pipe nobody writes to
+    Device,    // /dev/zero, which never ends
+    LargeFile, // a file one byte larger than a setup may be
+};
+
 struct BadSetup {
     const char* name;
-    const char* contents; // nullptr: the path is a folder
-    const char* reason;   // after "could not be opened:" and a line break
+    const char* contents;
+    const char* reason; // after "could not be opened:" and a line break
+    Source source = Source::File;
 };
 
 void PrintTo(const BadSetup& row, std::ostream* out) {
     *out << row.name;
 }
+
+const char* const kNotAFile =
+    "it is not a file but a device, a pipe or a socket; choose a setup file.";
 
 const BadSetup kBadSetups[] = {
     {"NotJson", "speakers = 5",
@@ -136,7 +215,46 @@ const BadSetup kBadSetups[] = {
     {"NearFieldIndexBeyondTheList",
      R"({"speakers": 2, "advanced": {"channels": {"LF": {"near": 28}}}})",
      "advanced.channels.LF.near must be a list index from 0 to 27, not 28."},
-    {"AFolder", nullptr, "file to open is a directory."},
+    {"AFolder", nullptr, "file to open is a directory.", Source::Folder},
+    {"APipeNobodyWritesTo", nullptr, kNotAFile, Source::Pipe},
+    {"ADeviceWithoutEnd", nullptr, kNotAFile, Source::Device},
+    {"AFileOneByteLargerThanASetup", nullptr,
+     "it is larger than a setup can be (more than 1 MiB); choose a setup file.", Source::LargeFile},
+};
+
+// Opens the pipe for writing, and so ends the reader's wait, if the test
+// has not finished by then: a window that waits on the pipe fails the test
+// instead of hanging it.
+class PipeWaitEnder {
+public:
+    explicit PipeWaitEnder(QString pipe) : pipe_(std::move(pipe)), thread_([this] { run(); }) {}
+    ~PipeWaitEnder() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    PipeWaitEnder(const PipeWaitEnder&) = delete;
+    PipeWaitEnder& operator=(const PipeWaitEnder&) = delete;
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
+            const int writer = ::open(QFile::encodeName(pipe_).constData(), O_WRONLY);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    }
+
+    QString pipe_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
 };
 
 class BadSetupFile : public DocumentTest, public ::testing::WithParamInterface<BadSetup> {};
@@ -149,11 +267,25 @@ TEST_P(BadSetupFile, SaysWhyInOneMessageAndChangesNothing) {
     ASSERT_EQ(List1()->count(), kResultLineCount);
     const QStringList before = controlState();
 
-    const QString file = path(QStringLiteral("bad.json"));
-    if (row.contents != nullptr) {
+    QString file = path(QStringLiteral("bad.json"));
+    std::optional<PipeWaitEnder> waitEnder;
+    switch (row.source) {
+    case Source::File:
         writeFile(file, row.contents);
-    } else {
+        break;
+    case Source::Folder:
         ASSERT_TRUE(QDir().mkdir(file));
+        break;
+    case Source::Pipe:
+        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        waitEnder.emplace(file);
+        break;
+    case Source::Device:
+        file = QStringLiteral("/dev/zero");
+        break;
+    case Source::LargeFile:
+        writeFile(file, QByteArray((1 << 20) + 1, ' '));
+        break;
     }
     expectBox(QStringLiteral("The setup \"%1\" could not be opened:\r\n%2")
                   .arg(file, QString::fromUtf8(row.reason)),
