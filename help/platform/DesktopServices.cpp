@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
+#include <QUrlQuery>
 #include <algorithm>
 
 namespace zelmora::platform {
@@ -91,6 +92,29 @@ void DesktopMessageBox::Show(std::string_view text, std::string_view caption, st
 ScreenPoint DesktopPointerPosition::GetCursorPos() {
     const QPoint position = QCursor::pos();
     return {position.x(), position.y()};
+}
+
+QUrl mailLinkForDesktop(const QUrl& link) {
+    // An address that decodes to "…?attach=…" is cut there, so no mail
+    // program can read a header out of it.
+    QString addresses = link.path(QUrl::FullyDecoded);
+    if (const qsizetype query = addresses.indexOf(u'?'); query >= 0) {
+        addresses.truncate(query);
+    }
+    QUrlQuery kept;
+    for (const auto& [key, value] : QUrlQuery(link).queryItems(QUrl::FullyDecoded)) {
+        const QString header = key.toLower();
+        if (header == QLatin1String("subject") || header == QLatin1String("body")) {
+            kept.addQueryItem(header, value);
+        }
+    }
+    QUrl safe;
+    safe.setScheme(QStringLiteral("mailto"));
+    safe.setPath(addresses, QUrl::DecodedMode);
+    if (!kept.isEmpty()) {
+        safe.setQuery(kept);
+    }
+    return safe;
 }
 
 std::string DesktopProgramFolder::Folder() {

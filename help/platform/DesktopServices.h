@@ -2,8 +2,11 @@
 // them: file search on the local file system, long names (every name is
 // long here), the operating-system version (not Windows), Qt message boxes,
 // the mouse pointer, the program's folder, and string resources (the
-// program has none).
+// program has none); and what of a help page's mail link may reach the
+// desktop's mail program.
 #pragma once
+
+#include <QUrl>
 
 #include "FileSearch.h"
 #include "HelpMessageBox.h"
@@ -52,6 +55,12 @@ class DesktopProgramFolder : public ProgramFolder {
 public:
     std::string Folder() override;
 };
+
+// A "mailto:" link as the desktop may be handed it: its addresses, subject
+// and body. Every other header is dropped: "attach=" (or "attachment=")
+// would have the mail program attach any file a help page names, and
+// "cc", "bcc" or "to" would add addresses the reader does not see.
+QUrl mailLinkForDesktop(const QUrl& link);
 
 class NoStringResources : public StringResources {
 public:

@@ -103,8 +103,23 @@ PendingPlacement* pendingPlacementOf(const QWidget& window) {
     return nullptr;
 }
 
-int keptWithinSpan(int start, int length, int availableStart, int availableLength) {
-    return std::max(availableStart, std::min(start, availableStart + availableLength - length));
+// Worked in 64 bits: a frame read from a damaged settings file may be as
+// long as int reaches, and its far edge past that. The result lies between
+// availableStart and start, so it is an int again.
+int keptWithinSpan(qint64 start, qint64 length, qint64 availableStart, qint64 availableLength) {
+    return int(
+        std::max(availableStart, std::min(start, availableStart + availableLength - length)));
+}
+
+// A side from a rectangle's edges, which is what it holds: right - left + 1
+// overflows int for the widest ones.
+qint64 sideOf(int first, int last) {
+    return qint64(last) - first + 1;
+}
+
+qint64 overlapOf(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength) {
+    return std::max<qint64>(0, std::min(start + length, areaStart + areaLength) -
+                                   std::max(start, areaStart));
 }
 
 } // namespace
@@ -150,24 +165,40 @@ QRect fittedOnScreens(const QRect& frame, const QList<QRect>& availableAreas, qs
     if (availableAreas.isEmpty()) {
         return frame;
     }
+    const qint64 left = frame.left();
+    const qint64 top = frame.top();
+    const qint64 width = sideOf(frame.left(), frame.right());
+    const qint64 height = sideOf(frame.top(), frame.bottom());
+    const auto within = [&](const QRect& area) {
+        return width >= 1 && height >= 1 && left >= area.left() && top >= area.top() &&
+               left + width <= area.left() + sideOf(area.left(), area.right()) &&
+               top + height <= area.top() + sideOf(area.top(), area.bottom());
+    };
     for (const QRect& area : availableAreas) {
-        if (area.contains(frame)) {
+        if (within(area)) {
             return frame;
         }
     }
     qsizetype best = primary >= 0 && primary < availableAreas.size() ? primary : 0;
     qint64 bestOverlap = 0;
     for (qsizetype i = 0; i < availableAreas.size(); ++i) {
-        const QRect overlap = availableAreas[i].intersected(frame);
-        const qint64 size = qint64(overlap.width()) * overlap.height();
+        const QRect& area = availableAreas[i];
+        const qint64 size = overlapOf(left, width, area.left(), sideOf(area.left(), area.right())) *
+                            overlapOf(top, height, area.top(), sideOf(area.top(), area.bottom()));
         if (size > bestOverlap) {
             bestOverlap = size;
             best = i;
         }
     }
     const QRect& area = availableAreas[best];
-    const QSize size = frame.size().boundedTo(area.size());
-    return {keptWithin(area, size, frame.topLeft()), size};
+    const qint64 areaWidth = sideOf(area.left(), area.right());
+    const qint64 areaHeight = sideOf(area.top(), area.bottom());
+    // A side that is no length at all takes the area's.
+    const qint64 fittedWidth = width >= 1 ? std::min(width, areaWidth) : areaWidth;
+    const qint64 fittedHeight = height >= 1 ? std::min(height, areaHeight) : areaHeight;
+    return {keptWithinSpan(left, fittedWidth, area.left(), areaWidth),
+            keptWithinSpan(top, fittedHeight, area.top(), areaHeight), int(fittedWidth),
+            int(fittedHeight)};
 }
 
 } // namespace zelmora::platform

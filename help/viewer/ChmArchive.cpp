@@ -1,12 +1,16 @@
 #include "ChmArchive.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <vector>
 
 #include "ChmReader.h"
+#include "PageMarkup.h"
 
 namespace zelmora::platform {
 
@@ -20,6 +24,23 @@ constexpr qsizetype kMaxMappedTopics = 65536;
 // within MAX_PATH (260 characters, at most 3 bytes each in UTF-8); a longer
 // text is no path.
 constexpr qsizetype kMaxStoredPathBytes = 1024;
+
+// Answers every style sheet and image a page names with nothing. Without
+// it the import reads them itself: a file: address or a path from the disk,
+// where "/dev/zero" never ends and a FIFO never answers.
+class NothingFromOutside final : public QTextDocument {
+protected:
+    QVariant loadResource(int /*type*/, const QUrl& /*name*/) override {
+        // Empty, not null: a null answer is what makes the import read the disk.
+        return QByteArray();
+    }
+};
+
+// The text of a piece of a page as the search reads it.
+QString PlainTextOf(const QString& html) {
+    const NothingFromOutside resources;
+    return QTextDocumentFragment::fromHtml(html, &resources).toPlainText();
+}
 
 bool IsShownFile(const ChmReader::Entry& entry) {
     // Storage directories, empty entries and the compiler's own "/#…" and
@@ -120,6 +141,20 @@ QString ChmArchive::withoutFragment(const QString& innerPath) {
     const qsizetype nameStart = innerPath.lastIndexOf(u'/') + 1;
     const qsizetype hash = innerPath.indexOf(u'#', nameStart + 1);
     return hash < 0 ? innerPath : innerPath.left(hash);
+}
+
+QString ChmArchive::damagedFileMessage(const QString& filePath) {
+    return QObject::tr("The help file %1 could not be read. It may be damaged; reinstall "
+                       "Zelmora to restore it.")
+        .arg(QDir::toNativeSeparators(filePath));
+}
+
+std::optional<QString> ChmArchive::readPage(const QString& page) const {
+    const auto bytes = read(page);
+    if (!bytes || !pageWithinLimits(*bytes)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(*bytes);
 }
 
 QString ChmArchive::innerPathOf(const QString& link) {
@@ -284,10 +319,10 @@ QString ChmArchive::pageTitle(const QString& page) const {
     static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
-    if (const auto html = read(page)) {
-        const auto match = title.match(QString::fromUtf8(*html));
+    if (const auto html = readPage(page)) {
+        const auto match = title.match(*html);
         if (match.hasMatch()) {
-            const QString text = QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText();
+            const QString text = PlainTextOf(match.captured(1));
             if (!text.trimmed().isEmpty()) {
                 return text.simplified();
             }
@@ -300,8 +335,8 @@ const QString& ChmArchive::plainText(const QString& page) const {
     auto it = plainText_.find(page);
     if (it == plainText_.end()) {
         QString text;
-        if (const auto html = read(page)) {
-            text = QTextDocumentFragment::fromHtml(QString::fromUtf8(*html)).toPlainText();
+        if (const auto html = readPage(page)) {
+            text = PlainTextOf(*html);
         }
         it = plainText_.emplace(page, text.simplified()).first;
     }

@@ -43,6 +43,13 @@ public:
     const QStringList& pages() const { return pages_; }
 
     std::optional<QByteArray> read(const QString& innerPath) const;
+    // The text of a page to show or search; nothing when the page is not in
+    // the file or is beyond what a page may hold (see PageMarkup), which
+    // only a damaged file has.
+    std::optional<QString> readPage(const QString& page) const;
+    // What the user is told when the help file at `filePath`, or a page of
+    // it, cannot be read.
+    static QString damagedFileMessage(const QString& filePath);
     bool contains(const QString& innerPath) const;
 
     // "page.htm", "/page.htm", "ms-its:x.chm::/page.htm" all become "/page.htm".

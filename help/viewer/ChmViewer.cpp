@@ -1,6 +1,5 @@
 #include "ChmViewer.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QWhatsThis>
 
@@ -125,10 +124,7 @@ std::unique_ptr<ChmArchive> ChmViewer::openArchive(const QString& path,
         // The file is there (a missing one is reported before the viewer is
         // asked), so it is damaged or no help file at all; without a word
         // the user would only see Help do nothing.
-        const QString text =
-            QObject::tr("The help file %1 could not be read. It may be damaged; reinstall "
-                        "Zelmora to restore it.")
-                .arg(QDir::toNativeSeparators(path));
+        const QString text = ChmArchive::damagedFileMessage(path);
         messageBox_.Show(text.toStdString(), HTMLHelp::kMessageCaption,
                          MessageBoxIcon::Exclamation);
     }

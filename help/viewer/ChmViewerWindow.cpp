@@ -32,10 +32,12 @@
 #include <functional>
 
 #include "../HelpRecords.h"
+#include "DesktopServices.h"
 #include "FramePlacement.h"
 #include "PageColours.h"
 #include "PageFindBar.h"
 #include "PageZoom.h"
+#include "SavedFrame.h"
 #include "SearchHits.h"
 
 namespace zelmora::platform {
@@ -44,9 +46,6 @@ namespace {
 
 constexpr int kPageRole = Qt::UserRole;
 const QString kScheme = QStringLiteral("chm");
-const QString kFrameKey = QStringLiteral("helpViewer/frame");
-const QString kSizeKey = QStringLiteral("helpViewer/size");
-const QString kMaximizedKey = QStringLiteral("helpViewer/maximized");
 
 // The settings file the program's other windows keep theirs in.
 QSettings userSettings() {
@@ -70,6 +69,11 @@ QUrl UrlOf(const QString& innerPath) {
 
 // The page view reads every page, style sheet and image from the archive,
 // so pages show exactly as compiled and nothing is fetched from elsewhere.
+// Every answer is a value, never an empty variant: on an empty one Qt's
+// text document reads the name from the disk itself (a file: address, or a
+// path against the working folder), and on a null image its image handler
+// does the same, so a page could open "/dev/zero", which never ends, or a
+// FIFO, which never answers.
 class ChmPageView : public QTextBrowser {
 public:
     ChmPageView(const ChmArchive& archive, QWidget* parent)
@@ -77,20 +81,33 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
-        if (url.scheme() != kScheme) {
-            return {};
+        const bool inFile = url.scheme() == kScheme;
+        if (type == QTextDocument::HtmlResource) {
+            return inFile ? archive_.readPage(url.path()).value_or(QString()) : QString();
         }
-        const auto bytes = archive_.read(url.path());
-        if (!bytes) {
-            return {};
-        }
+        const auto bytes = inFile ? archive_.read(url.path()) : std::nullopt;
         if (type == QTextDocument::ImageResource) {
-            return QImage::fromData(*bytes);
+            const QImage image = bytes ? QImage::fromData(*bytes) : QImage();
+            return image.isNull() ? missingImage() : image;
         }
-        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) {
-            return QString::fromUtf8(*bytes);
+        if (type == QTextDocument::StyleSheetResource) {
+            return bytes ? QString::fromUtf8(*bytes) : QString();
         }
-        return *bytes;
+        return bytes.value_or(QByteArray());
+    }
+
+private:
+    // What Qt shows for an image it cannot load.
+    static QImage missingImage() {
+        static const QImage missing = [] {
+            QImage image(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+            if (image.isNull()) {
+                image = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+            }
+            return image;
+        }();
+        return missing;
     }
 
 private:
@@ -435,17 +452,12 @@ void ChmViewerWindow::saveFrame() const {
     // A maximised window is kept at the size it returns to.
     const QRect client = maximized ? normalGeometry() : geometry();
     QSettings settings = userSettings();
-    settings.setValue(kFrameKey, client.marginsAdded(margins));
-    settings.setValue(kSizeKey, client.size());
-    settings.setValue(kMaximizedKey, maximized);
+    saveViewerFrame(settings, {client.marginsAdded(margins), client.size(), maximized});
 }
 
 void ChmViewerWindow::restoreFrame() {
-    const QSettings settings = userSettings();
-    const QRect frame = settings.value(kFrameKey).toRect();
-    const QSize client = settings.value(kSizeKey).toSize();
-    if (!frame.isValid() || !client.isValid() || frame.width() < client.width() ||
-        frame.height() < client.height()) {
+    const auto saved = savedViewerFrame(userSettings());
+    if (!saved) {
         // Left to the window manager, the frame may reach past the bottom of
         // the screen and hide the status line; centred and kept within the
         // screen, the whole window shows.
@@ -463,19 +475,18 @@ void ChmViewerWindow::restoreFrame() {
         }
         areas.append(screen->availableGeometry());
     }
-    const QRect fitted = fittedOnScreens(frame, areas, primary);
-    const QSize border = frame.size() - client;
-    resize((fitted.size() - border).expandedTo(minimumSizeHint()).expandedTo(QSize(1, 1)));
-    if (QScreen* screen = QGuiApplication::screenAt(fitted.center())) {
+    const ViewerFrame restored = restoredViewerFrame(*saved, areas, primary);
+    resize(restored.client.expandedTo(minimumSizeHint()));
+    if (QScreen* screen = QGuiApplication::screenAt(restored.frame.center())) {
         setScreen(screen);
     }
-    if (settings.value(kMaximizedKey).toBool()) {
-        move(fitted.topLeft());
+    if (restored.maximized) {
+        move(restored.frame.topLeft());
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    placeFrameWhenFirstShown(*this,
-                             [at = fitted.topLeft()](const QSize&, const QRect&) { return at; });
+    placeFrameWhenFirstShown(
+        *this, [at = restored.frame.topLeft()](const QSize&, const QRect&) { return at; });
 }
 
 void ChmViewerWindow::fillContents() {
@@ -514,6 +525,12 @@ bool ChmViewerWindow::showPage(const QString& page) {
     const QString path = ChmArchive::innerPathOf(page);
     if (!archive_->contains(path)) {
         setStatus(tr("The page %1 is not in this help file.").arg(path));
+        return false;
+    }
+    // A page beyond what any help page holds would hold the window for
+    // minutes in Qt's import; only a damaged file has one.
+    if (!archive_->readPage(path)) {
+        setStatus(ChmArchive::damagedFileMessage(archive_->filePath()));
         return false;
     }
     pageView_->setSource(UrlOf(path), QTextDocument::HtmlResource);
@@ -658,7 +675,8 @@ void ChmViewerWindow::openLink(const QUrl& link) {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
         scheme == QLatin1String("mailto")) {
-        QDesktopServices::openUrl(url);
+        QDesktopServices::openUrl(scheme == QLatin1String("mailto") ? mailLinkForDesktop(url)
+                                                                    : url);
         return;
     }
     // "ms-its:" and "mk:@MSITStore:" links name a page of this file after "::".

@@ -1,6 +1,7 @@
 // Where a frame saved in an earlier run goes on the screens there are now.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 #include "platform/FramePlacement.h"
@@ -55,6 +56,36 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{
             "TooLargeIsMadeSmallerToFit", {-50, 0, 1500, 900}, {kLaptop}, 0, {0, 28, 1366, 740}},
         FitCase{"NoScreensLeavesItAlone", {10, 10, 900, 640}, {}, 0, {10, 10, 900, 640}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Frames read from a damaged settings file. They are made from their
+// corners, which is what a rectangle holds: their width and height would
+// overflow int.
+struct DamagedFitCase {
+    const char* name;
+    QPoint topLeft;
+    QPoint bottomRight;
+};
+
+class FittedOnScreensDamaged : public ::testing::TestWithParam<DamagedFitCase> {};
+
+TEST_P(FittedOnScreensDamaged, LandsWhollyOnAScreen) {
+    const QRect saved(GetParam().topLeft, GetParam().bottomRight);
+    const QRect fitted = platform::fittedOnScreens(saved, {kLaptop, kMonitor}, 0);
+    EXPECT_TRUE(fitted.isValid());
+    EXPECT_TRUE(kLaptop.contains(fitted) || kMonitor.contains(fitted))
+        << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x" << fitted.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FittedOnScreensDamaged,
+    ::testing::Values(DamagedFitCase{"WiderThanInt", {INT_MIN, 100}, {INT_MAX, 700}},
+                      DamagedFitCase{"TallerThanInt", {100, INT_MIN}, {900, INT_MAX}},
+                      DamagedFitCase{"AtIntMax", {INT_MAX - 10, INT_MAX - 10}, {INT_MAX, INT_MAX}},
+                      DamagedFitCase{
+                          "AtIntMin", {INT_MIN, INT_MIN}, {INT_MIN + 900, INT_MIN + 640}},
+                      DamagedFitCase{"RightOfItsLeft", {500, 100}, {-500, 700}},
+                      DamagedFitCase{"BelowItsBottom", {100, 700}, {900, -700}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
