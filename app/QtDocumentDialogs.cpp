@@ -22,20 +22,20 @@ QString QtDocumentDialogs::setupToOpen(QWidget& owner, const QString& folder) {
 }
 
 QString QtDocumentDialogs::setupToSave(QWidget& owner, const QString& suggested) {
-    return withSuffix(QFileDialog::getSaveFileName(&owner, QStringLiteral("Save Setup As"),
-                                                   suggested, kSetupFilter),
-                      QStringLiteral("json"));
+    const auto chosen = chooseFileToSave(owner, QStringLiteral("Save Setup As"), suggested,
+                                         {{kSetupFilter, QStringLiteral("json")}});
+    return chosen ? chosen->path : QString();
 }
 
 std::optional<ExportTarget> QtDocumentDialogs::exportTarget(QWidget& owner,
                                                             const QString& suggested) {
-    const auto chosen = chooseFileToSave(owner, QStringLiteral("Export Results"), suggested,
-                                         {kCsvFilter, QStringLiteral("csv")},
-                                         {kHtmlFilter, QStringLiteral("html")});
+    const auto chosen = chooseFileToSave(
+        owner, QStringLiteral("Export Results"), suggested,
+        {{kCsvFilter, QStringLiteral("csv")}, {kHtmlFilter, QStringLiteral("html")}});
     if (!chosen) {
         return std::nullopt;
     }
-    return ExportTarget{chosen->path, chosen->secondType ? ExportFormat::Html : ExportFormat::Csv};
+    return ExportTarget{chosen->path, chosen->type == 1 ? ExportFormat::Html : ExportFormat::Csv};
 }
 
 void QtDocumentDialogs::previewPrint(QWidget& owner,

@@ -15,25 +15,25 @@ const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 
 std::optional<PlotExportTarget> QtReportDialogs::plotTarget(QWidget& owner,
                                                             const QString& suggested) {
-    const auto chosen =
-        chooseFileToSave(owner, QStringLiteral("Export Plot"), suggested,
-                         {kPngFilter, QStringLiteral("png")}, {kSvgFilter, QStringLiteral("svg")});
+    const auto chosen = chooseFileToSave(
+        owner, QStringLiteral("Export Plot"), suggested,
+        {{kPngFilter, QStringLiteral("png")}, {kSvgFilter, QStringLiteral("svg")}});
     if (!chosen) {
         return std::nullopt;
     }
-    return PlotExportTarget{chosen->path, chosen->secondType ? PlotFormat::Svg : PlotFormat::Png};
+    return PlotExportTarget{chosen->path, chosen->type == 1 ? PlotFormat::Svg : PlotFormat::Png};
 }
 
 std::optional<ReportExportTarget> QtReportDialogs::reportTarget(QWidget& owner,
                                                                 const QString& suggested) {
-    const auto chosen = chooseFileToSave(owner, QStringLiteral("Export Report"), suggested,
-                                         {kHtmlFilter, QStringLiteral("html")},
-                                         {kPdfFilter, QStringLiteral("pdf")});
+    const auto chosen = chooseFileToSave(
+        owner, QStringLiteral("Export Report"), suggested,
+        {{kHtmlFilter, QStringLiteral("html")}, {kPdfFilter, QStringLiteral("pdf")}});
     if (!chosen) {
         return std::nullopt;
     }
     return ReportExportTarget{chosen->path,
-                              chosen->secondType ? ReportFormat::Pdf : ReportFormat::Html};
+                              chosen->type == 1 ? ReportFormat::Pdf : ReportFormat::Html};
 }
 
 } // namespace zelmora

@@ -1,7 +1,10 @@
 // The results out of the window: exported as CSV or HTML (the chosen
 // filter decides), printed (the PDF the printer dialog would write holds
 // the 43 lines as text), and copied; none of it before there are results.
+// An export over an old file on a full disk leaves that file and says so.
 #include "DocumentFixture.h"
+#include "FileBytes.h"
+#include "FullDisk.h"
 #include "ResultTexts.h"
 #include "ResultsCsv.h"
 #include "ResultsExport.h"
@@ -63,6 +66,27 @@ TEST_P(ExportResults, WritesTheChosenFormatOfTheShownResults) {
     EXPECT_EQ(dialogs.exports, 1);
     EXPECT_EQ(contentsOf(path(row.file)).toStdString(),
               row.contents(expectedFor(examplePath(kExample))));
+}
+
+TEST_P(ExportResults, OverAnOldFileOnAFullDiskKeepsItAndSaysSo) {
+    const ExportCase& row = GetParam();
+    ASSERT_TRUE(window->openSetupFile(examplePath(kExample)));
+    FullDisk disk;
+    const std::string oldContents = "the results of an earlier day\n";
+    if (const std::string why = disk.fill(path("full").toStdString(), row.file, oldContents);
+        !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    const QString file = QString::fromStdString(disk.file());
+    dialogs.exportTargets.push_back({file, row.format});
+    expectBox(QStringLiteral("Saving the results failed:\r\ncannot write '%1': No space left on "
+                             "device.")
+                  .arg(file),
+              QStringLiteral("zelmora"), MessageBoxButtons::Ok, MessageBoxAnswer::Ok,
+              MessageBoxIcon::Warning);
+    action("actionExportResults")->trigger();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(readFile(disk.file()) == oldContents) << "the old results are gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportResults, ::testing::ValuesIn(kExports),
