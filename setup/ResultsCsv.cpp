@@ -40,6 +40,9 @@ bool isWrittenNumber(std::string_view text, char mark) {
     return i == text.size() && i > decimalsStart;
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
 std::string csvValue(std::string_view field, char mark) {
     std::string value(trimmedField(field));
     if (isWrittenNumber(value, mark)) {
@@ -48,6 +51,12 @@ std::string csvValue(std::string_view field, char mark) {
                 c = '.';
             }
         }
+        return value;
+    }
+    // Any other such cell ("--", "---.-") is kept a text by a leading
+    // apostrophe, as spreadsheets themselves mark a text typed so.
+    if (!value.empty() && kFormulaStarts.find(value.front()) != std::string_view::npos) {
+        value.insert(value.begin(), '\'');
     }
     return value;
 }

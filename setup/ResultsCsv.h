@@ -10,7 +10,9 @@
 // Numbers are written with "." whatever mark the window used, so the file
 // reads the same in every locale; only fields that are numbers change, not
 // marks such as "CLIPPED" or "--". The blanks that align the window's
-// columns are left out.
+// columns are left out. A field that is no number yet begins as a formula
+// would (= + - @ TAB CR), such as "--", gets a leading apostrophe ("'--"),
+// so no spreadsheet runs it as one.
 #pragma once
 
 #include "ResultsExport.h"
