@@ -178,7 +178,9 @@ TEST_P(ZelmoraCalcFormats, CsvHoldsTheTextsResultLines) {
         row.pop_back();
         std::vector<std::string> expected{std::to_string(i)};
         for (const std::string& field : split(textLines[static_cast<std::size_t>(2 + i)], '\t')) {
-            expected.push_back(trimmed(field));
+            // The inactive mark "--" is kept a text, not a formula.
+            const std::string cell = trimmed(field);
+            expected.push_back(cell.starts_with("--") ? "'" + cell : cell);
         }
         EXPECT_EQ(split(row, ','), expected);
     }
