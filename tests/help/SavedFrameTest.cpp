@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                                           "size=@Size(880 600)\n"},
         DamagedFrameCase{"ClientAtIntMax", "frame=@Rect(100 100 900 640)\n"
                                            "size=@Size(2147483647 2147483647)\n"},
+        // Qt's reading of these wraps the right or bottom edge round to the
+        // far side, so the rectangle looks valid and its side overflows.
+        DamagedFrameCase{"WidthWrappedFromIntMin", "frame=@Rect(-2147483648 100 -1 640)\n"
+                                                   "size=@Size(880 600)\n"},
+        DamagedFrameCase{"HeightWrappedFromIntMin", "frame=@Rect(100 -2147483648 900 0)\n"
+                                                    "size=@Size(880 600)\n"},
         DamagedFrameCase{"NegativeSizes", "frame=@Rect(100 100 -900 -640)\n"
                                           "size=@Size(-880 -600)\n"},
         DamagedFrameCase{"FarAboveAndLeft", "frame=@Rect(-2147483648 -2147483648 900 640)\n"
