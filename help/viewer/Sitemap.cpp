@@ -9,10 +9,15 @@ namespace {
 // Contents and indexes nest a few levels; no reader needs more than this.
 constexpr std::size_t kMaxListDepth = 64;
 
-QString AttributeValue(const QString& attributes, const QString& name) {
-    const QRegularExpression pattern(
-        QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
-        QRegularExpression::CaseInsensitiveOption);
+// The three attributes the reader looks at, compiled once: compiling the
+// pattern afresh for each tag cost more than reading the whole file.
+QRegularExpression AttributePattern(const char* name) {
+    return QRegularExpression(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))")
+                                  .arg(QLatin1String(name)),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+QString AttributeValue(const QString& attributes, const QRegularExpression& pattern) {
     const auto match = pattern.match(attributes);
     if (!match.hasMatch()) {
         return {};
@@ -35,6 +40,9 @@ QString AttributeValue(const QString& attributes, const QString& name) {
 std::vector<SitemapEntry> ParseSitemap(const QString& html) {
     static const QRegularExpression tag(QStringLiteral("<(/?)(ul|object|param)\\b([^>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression typePattern = AttributePattern("type");
+    static const QRegularExpression namePattern = AttributePattern("name");
+    static const QRegularExpression valuePattern = AttributePattern("value");
     std::vector<SitemapEntry> top;
     // The lists being filled, innermost last. A nested list belongs to the
     // entry just before it; one without such an entry continues its parent.
@@ -66,7 +74,7 @@ std::vector<SitemapEntry> ParseSitemap(const QString& html) {
             if (!closing) {
                 inObject = true;
                 sitemapObject =
-                    AttributeValue(attributes, QStringLiteral("type"))
+                    AttributeValue(attributes, typePattern)
                         .compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0;
                 pending = {};
             } else if (inObject) {
@@ -76,8 +84,8 @@ std::vector<SitemapEntry> ParseSitemap(const QString& html) {
                 }
             }
         } else if (name == QLatin1String("param") && inObject) {
-            const QString parameter = AttributeValue(attributes, QStringLiteral("name"));
-            const QString value = AttributeValue(attributes, QStringLiteral("value"));
+            const QString parameter = AttributeValue(attributes, namePattern);
+            const QString value = AttributeValue(attributes, valuePattern);
             if (parameter.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
                 // An index entry may repeat Name for each page; the first names it.
                 if (pending.name.isEmpty()) {
