@@ -59,19 +59,22 @@ bool acquire(QLockFile& lock) {
 // time (to the millisecond) changed. Changes within one tick of the file
 // system's clock (a second on some) can leave a list of the same size with
 // the same time, and another instance would go on with the list it read
-// before. Every change therefore moves the time on past the one it found,
-// by the smallest step the file system keeps.
-void moveTimeOnPast(const QString& file, const QDateTime& found) {
-    if (!found.isValid()) {
+// before. Every change therefore moves the time on past the ones it found
+// and wrote, by the smallest step the file system keeps; this instance then
+// reads the file again too.
+void moveTimeOn(const QString& file, const QDateTime& found) {
+    const QDateTime written = QFileInfo(file).lastModified();
+    if (!written.isValid()) {
         return;
     }
+    // Past the time found too: a clock of whole seconds may have given the
+    // file an earlier time than the one the last change moved it on to.
+    const QDateTime last = found.isValid() && found > written ? found : written;
     for (const qint64 stepMs : {1, 1000, 2000}) {
-        if (QFileInfo(file).lastModified() > found) {
-            return;
-        }
-        const qint64 ms = found.toMSecsSinceEpoch() + stepMs;
+        const qint64 ms = last.toMSecsSinceEpoch() + stepMs;
         const timespec times[2] = {{0, UTIME_OMIT}, {ms / 1000, (ms % 1000) * 1000000}};
-        if (::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) != 0) {
+        if (::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) != 0 ||
+            QFileInfo(file).lastModified() > last) {
             return;
         }
     }
@@ -96,19 +99,29 @@ void changeList(const std::function<std::optional<QStringList>(const QStringList
     }
     const QDateTime found = QFileInfo(file).lastModified();
     settings.sync(); // what another instance wrote since this one last read
-    const std::optional<QStringList> changed =
+    const std::optional<QStringList> wanted =
         change(cleaned(settings.value(kRecentKey).toStringList()));
-    if (changed) {
-        settings.setValue(kRecentKey, *changed);
-    } else {
-        settings.remove(kRecentKey);
+    // A damaged settings file (a section line without its "]") is written
+    // back as the toolkit read it, which can put an old list under the key
+    // again; written once more, the file is whole and holds the list meant.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (wanted) {
+            settings.setValue(kRecentKey, *wanted);
+        } else {
+            settings.remove(kRecentKey);
+        }
+        settings.sync();
+        if (settings.status() == QSettings::AccessError) {
+            qWarning("zelmora: the recent setups could not be written to %s", qPrintable(file));
+            return;
+        }
+        moveTimeOn(file, found);
+        settings.sync(); // what the file holds now
+        const QVariant stored = settings.value(kRecentKey);
+        if (wanted ? stored.toStringList() == *wanted : !stored.isValid()) {
+            return;
+        }
     }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qWarning("zelmora: the recent setups could not be written to %s", qPrintable(file));
-        return;
-    }
-    moveTimeOnPast(file, found);
 }
 
 } // namespace
