@@ -178,9 +178,7 @@ TEST_P(ZelmoraCalcFormats, CsvHoldsTheTextsResultLines) {
         row.pop_back();
         std::vector<std::string> expected{std::to_string(i)};
         for (const std::string& field : split(textLines[static_cast<std::size_t>(2 + i)], '\t')) {
-            // The inactive mark "--" is kept a text, not a formula.
-            const std::string cell = trimmed(field);
-            expected.push_back(cell.starts_with("--") ? "'" + cell : cell);
+            expected.push_back(trimmed(field));
         }
         EXPECT_EQ(split(row, ','), expected);
     }
@@ -384,6 +382,26 @@ TEST(ZelmoraCalcReport, HelpNamesTheReportOptions) {
     }
 }
 
+// The largest setup the command reads.
+constexpr std::size_t kSetupLimitBytes = std::size_t{1} << 20;
+
+// A file whose size the system does not know beforehand (the kernel's
+// symbol list says 0 bytes and holds megabytes) is read no further than one
+// byte past the limit: refused as too large, never read whole.
+TEST(ZelmoraCalc, AFileLargerThanItsSizeSaysIsReadOnlyToTheLimit) {
+    const std::string growing = "/proc/kallsyms";
+    if (readFile(growing).size() <= kSetupLimitBytes) {
+        GTEST_SKIP() << growing << " is not larger than a setup may be here";
+    }
+    const CalcRun r = calc(growing);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("zelmora-calc: cannot read setup file '" + growing +
+                         "': it is larger than a setup can be (more than 1 MiB); choose a setup "
+                         "file\n"),
+              std::string::npos)
+        << r.err;
+}
+
 struct FailureCase {
     friend void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
     const char* name;
@@ -410,7 +428,6 @@ const std::string kHugeArrayInAField = hugeArrayInAField();
 // Sources that are no setup file, made once per test process: a pipe nobody
 // writes to and a file one byte larger than a setup may be; and the
 // largest setup that is read, a valid one padded to exactly the limit.
-constexpr std::size_t kSetupLimitBytes = std::size_t{1} << 20;
 struct SourcesThatAreNoSetup {
     SourcesThatAreNoSetup() {
         mkfifo(fifo.c_str(), 0600);
