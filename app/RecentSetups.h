@@ -15,7 +15,9 @@ public:
     // Newest first, at most kMaxFiles, each once.
     QStringList files() const;
     // Puts `path` first, dropping an older entry of the same file and the
-    // oldest beyond kMaxFiles.
+    // oldest beyond kMaxFiles. Each change is one read-modify-write under a
+    // lock beside the settings file, so instances running at once keep each
+    // other's entries.
     void add(const QString& path);
     void clear();
 
