@@ -110,7 +110,6 @@ private:
         return missing;
     }
 
-private:
     const ChmArchive& archive_;
 };
 
