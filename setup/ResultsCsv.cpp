@@ -43,6 +43,12 @@ bool isWrittenNumber(std::string_view text, char mark) {
 // A spreadsheet runs a cell that begins with one of these as a formula.
 constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
+// A placeholder of the window's: dashes, with at most the decimal mark.
+bool isDashMark(std::string_view text) {
+    return text.find_first_not_of("-.,") == std::string_view::npos &&
+           text.find('-') != std::string_view::npos;
+}
+
 std::string csvValue(std::string_view field, char mark) {
     std::string value(trimmedField(field));
     if (isWrittenNumber(value, mark)) {
@@ -53,9 +59,12 @@ std::string csvValue(std::string_view field, char mark) {
         }
         return value;
     }
-    // Any other such cell ("--", "---.-") is kept a text by a leading
-    // apostrophe, as spreadsheets themselves mark a text typed so.
-    if (!value.empty() && kFormulaStarts.find(value.front()) != std::string_view::npos) {
+    // Any other such cell is kept a text by a leading apostrophe, as
+    // spreadsheets themselves mark a text typed so. The window's own marks
+    // made of dashes alone ("--", "---.-") hold nothing a formula could
+    // compute or call, and stay as every earlier file has them.
+    if (!value.empty() && kFormulaStarts.find(value.front()) != std::string_view::npos &&
+        !isDashMark(value)) {
         value.insert(value.begin(), '\'');
     }
     return value;

@@ -11,8 +11,9 @@
 // reads the same in every locale; only fields that are numbers change, not
 // marks such as "CLIPPED" or "--". The blanks that align the window's
 // columns are left out. A field that is no number yet begins as a formula
-// would (= + - @ TAB CR), such as "--", gets a leading apostrophe ("'--"),
-// so no spreadsheet runs it as one.
+// would (= + - @ TAB CR), such as "=1+2", gets a leading apostrophe
+// ("'=1+2"), so no spreadsheet runs it as one; the window's marks made of
+// dashes ("--", "---.-") compute nothing and stay as they are.
 #pragma once
 
 #include "ResultsExport.h"

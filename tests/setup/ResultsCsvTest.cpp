@@ -92,12 +92,7 @@ TEST(ResultsCsv, HeaderLinesDetailsOfEveryLine) {
         for (std::string field; std::getline(text, field, '\t'); ++k) {
             const auto first = field.find_first_not_of(' ');
             const auto last = field.find_last_not_of(' ');
-            std::string expected = field.substr(first, last - first + 1);
-            // The inactive mark "--" is kept a text, not a formula.
-            if (expected.starts_with("--")) {
-                expected.insert(0, "'");
-            }
-            EXPECT_EQ(fields[k], expected) << "line " << i;
+            EXPECT_EQ(fields[k], field.substr(first, last - first + 1)) << "line " << i;
         }
     }
     EXPECT_EQ(rows[1 + lines], "");
@@ -129,7 +124,7 @@ TEST(ResultsCsv, ADecimalCommaRunGivesTheSameFileAsADecimalPointRun) {
     const std::string csv = resultsCsv(comma);
     EXPECT_EQ(csv, resultsCsv(point));
     EXPECT_NE(csv.find(",CLIPPED,"), std::string::npos);
-    EXPECT_NE(csv.find(",'--,"), std::string::npos);
+    EXPECT_NE(csv.find(",--,"), std::string::npos);
     EXPECT_EQ(csv.find('"'), std::string::npos) << "no number needed quoting";
 }
 
@@ -165,9 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"NegativeCommaNumber", ',', "-000,0", "-000.0"},
                       FieldCase{"WholeNumber", ',', "42", "42"},
                       FieldCase{"ClippedMark", ',', "CLIPPED", "CLIPPED"},
-                      FieldCase{"InactiveMarkKeptAText", ',', "  --  ", "'--"},
-                      FieldCase{"NoSharePlaceholderWithComma", ',', "  ---,-", "\"'---,-\""},
-                      FieldCase{"NoSharePlaceholderWithPoint", '.', "---.-", "'---.-"},
+                      FieldCase{"InactiveMark", ',', "  --  ", "--"},
+                      FieldCase{"NoSharePlaceholderWithComma", ',', "  ---,-", "\"---,-\""},
+                      FieldCase{"NoSharePlaceholderWithPoint", '.', "---.-", "---.-"},
+                      FieldCase{"DashesBeforeAFormulaKeptAText", '.', "--1+A1", "'--1+A1"},
                       FieldCase{"FormulaKeptAText", '.', "=1+2", "'=1+2"},
                       FieldCase{"PlusKeptAText", '.', "+12", "'+12"},
                       FieldCase{"AtSignKeptAText", '.', "@SUM(A1)", "'@SUM(A1)"},

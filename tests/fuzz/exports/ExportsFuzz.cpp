@@ -15,8 +15,8 @@
 //   and every typed text shown is found escaped in it;
 // - CSV: the text parses back (RFC 4180) to the cells of the result area,
 //   numbers with "." whatever the mark, and no cell is one a spreadsheet
-//   would run as a formula (beginning with = + - @ TAB or CR yet no plain
-//   number).
+//   would run as a formula (beginning with = + - @ TAB or CR yet neither a
+//   plain number nor one of the window's marks made of dashes).
 #include "HeadroomReport.h"
 #include "HeadroomReportExport.h"
 #include "ResultsCsv.h"
@@ -221,8 +221,9 @@ void checkCsv(const ResultsExport& results) {
         for (const std::string& cell : row) {
             const bool formulaStart =
                 !cell.empty() && std::string_view("=+-@\t\r").find(cell[0]) != std::string::npos;
-            require(!formulaStart || isPlainNumber(cell), "a CSV cell a spreadsheet would run",
-                    cell);
+            const bool dashMark = cell.find_first_not_of("-.,") == std::string::npos;
+            require(!formulaStart || isPlainNumber(cell) || dashMark,
+                    "a CSV cell a spreadsheet would run", cell);
         }
     }
     for (std::size_t line = 0; line < results.lines.size(); ++line) {
