@@ -285,8 +285,16 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     // Saved before the calculation: a setup whose entries the calculation
     // refuses is still a setup the window can open and mend.
     if (opt.savePath) {
+        const std::string saved = setup::writeSetupDocument(document);
+        // The written form can be a little longer than the one read; a setup
+        // that could not be read again is not written at all.
+        if (saved.size() > setup::kMaxSetupBytes) {
+            err << "zelmora-calc: cannot write '" << *opt.savePath
+                << "': the setup would be larger than a setup can be (more than 1 MiB)\n";
+            return kExitNotWritten;
+        }
         const files::AtomicFileWriter writer;
-        if (const auto failure = writer.write(*opt.savePath, setup::writeSetupDocument(document))) {
+        if (const auto failure = writer.write(*opt.savePath, saved)) {
             err << "zelmora-calc: " << failure->message << "\n";
             return kExitNotWritten;
         }

@@ -439,6 +439,7 @@ struct SourcesThatAreNoSetup {
         std::remove(fifo.c_str());
         std::remove(tooLarge.c_str());
         std::remove(atTheLimit.c_str());
+        std::remove(savedPath.c_str());
     }
     const std::string base = ::testing::TempDir() + "zelmora_source_" + std::to_string(getpid());
     const std::string fifo = base + "_fifo";
@@ -454,6 +455,17 @@ struct SourcesThatAreNoSetup {
                                         "': it is larger than a setup can be (more than 1 MiB); "
                                         "choose a setup file\n";
     const std::string tooLargeOnStandardInput = std::string(kSetupLimitBytes + 1, ' ');
+    // Read at the limit, written a little longer: amp holds the rest.
+    const std::string growsWhenSaved = [] {
+        const std::string start = R"({"speakers":1,"channels":{"LF":{"amp":")";
+        const std::string end = R"("}}})";
+        return start + std::string(kSetupLimitBytes - start.size() - end.size(), '1') + end;
+    }();
+    const std::string savedPath = base + "_saved.json";
+    const std::string saveArgs = "--save '" + savedPath + "' -";
+    const std::string saveMessage = "zelmora-calc: cannot write '" + savedPath +
+                                    "': the setup would be larger than a setup can be (more than "
+                                    "1 MiB)\n";
 };
 const SourcesThatAreNoSetup kSources;
 
@@ -553,6 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kSources.tooLargeMessage.c_str()},
         FailureCase{"AFileOfExactlyTheLargestSetupIsRead", kSources.atTheLimitArgs.c_str(), "", 1,
                     "Something is entered incorrectly"},
+        FailureCase{"SaveOfASetupThatWouldNotOpenAgain", kSources.saveArgs.c_str(),
+                    kSources.growsWhenSaved.c_str(), 3, kSources.saveMessage.c_str()},
         FailureCase{"StandardInputLargerThanASetup", "-", kSources.tooLargeOnStandardInput.c_str(),
                     2,
                     "zelmora-calc: cannot read the setup from standard input: it is larger than a "
