@@ -28,6 +28,12 @@ namespace {
 using zelmora::RecentSetups;
 
 QString settingsFile;
+QString runFolder;
+
+// The run's folder goes when the run ends.
+void removeRunFolder() {
+    QDir(runFolder).removeRecursively();
+}
 
 void require(bool holds, const char* what) {
     if (!holds) {
@@ -61,6 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
                          "/zelmora-recentlist-XXXXXX";
     require(::mkdtemp(folder.data()) != nullptr, "no temporary folder");
+    runFolder = QString::fromLocal8Bit(folder.c_str());
+    std::atexit(removeRunFolder);
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     QCoreApplication::setApplicationName(QStringLiteral("zelmora"));
     settingsFile = QSettings(QStringLiteral("zelmora"), QStringLiteral("zelmora")).fileName();

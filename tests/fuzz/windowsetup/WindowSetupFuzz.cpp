@@ -84,6 +84,12 @@ struct Program {
 };
 
 Program* program = nullptr;
+QString runFolder;
+
+// The run's folder goes when the run ends.
+void removeRunFolder() {
+    QDir(runFolder).removeRecursively();
+}
 
 // What the user sees of both windows: every named entry, selector and
 // check box, the result list and the details pane. The advanced window's
@@ -136,6 +142,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char folder[] = "/tmp/zelmora-windowsetup-XXXXXX";
     require(::mkdtemp(folder) != nullptr, "no temporary folder");
     const QString home = QString::fromLocal8Bit(folder);
+    runFolder = home;
+    std::atexit(removeRunFolder);
     setenv("XDG_CONFIG_HOME", qPrintable(home + QStringLiteral("/config")), 1);
     setenv("XDG_DATA_HOME", qPrintable(home + QStringLiteral("/data")), 1);
     static QApplication application(*argc, *argv);
