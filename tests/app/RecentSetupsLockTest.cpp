@@ -3,6 +3,7 @@
 // file, so none loses another's entry. Real processes on a settings folder
 // of the test's own.
 #include "RecentSetups.h"
+#include "StartGate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,32 +73,7 @@ protected:
     static void SetUpTestSuite() { SettingsFolder::get(); }
 };
 
-// Opens every child at once: each waits to read from a pipe whose writing
-// end only the test keeps.
-class StartGate {
-public:
-    StartGate() { EXPECT_EQ(::pipe(pipe_), 0); }
-    ~StartGate() {
-        open();
-        ::close(pipe_[0]);
-    }
-    StartGate(const StartGate&) = delete;
-    StartGate& operator=(const StartGate&) = delete;
-    void waitInChild() {
-        ::close(pipe_[1]);
-        char none;
-        (void)!::read(pipe_[0], &none, 1);
-    }
-    void open() {
-        if (pipe_[1] >= 0) {
-            ::close(pipe_[1]);
-            pipe_[1] = -1;
-        }
-    }
-
-private:
-    int pipe_[2] = {-1, -1};
-};
+using zelmora::testing::StartGate;
 
 QString entry(int instance, int file) {
     return QStringLiteral("/setups/instance-%1/file-%2.json")

@@ -18,10 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "StartGate.h"
 #include "platform/RegistryFile.h"
 
 namespace zelmora::platform {
 namespace {
+
+using zelmora::testing::StartGate;
 
 constexpr char kKey[] = "Software\\Zelmora\\Test";
 
@@ -38,31 +41,6 @@ protected:
 
     QString path() const { return folder.filePath(QStringLiteral("registry.reg")); }
     QString lockPath() const { return path() + QStringLiteral(".lock"); }
-
-    // Holds child processes back until opened: each waits to read from a
-    // pipe whose writing end only the test keeps, and reads its end at once.
-    class StartGate {
-    public:
-        StartGate() { EXPECT_EQ(::pipe(pipe_), 0); }
-        ~StartGate() {
-            open();
-            ::close(pipe_[0]);
-        }
-        void waitInChild() {
-            ::close(pipe_[1]);
-            char none;
-            (void)!::read(pipe_[0], &none, 1);
-        }
-        void open() {
-            if (pipe_[1] >= 0) {
-                ::close(pipe_[1]);
-                pipe_[1] = -1;
-            }
-        }
-
-    private:
-        int pipe_[2] = {-1, -1};
-    };
 
     // Runs `work` in a child process once `gate` opens; the child's exit
     // status is 0 when `work` answered true.
