@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "HelpRecords.h"
 #include "platform/HelpPlatform.h"
+#include "platform/HelpRecords.h"
 
 namespace zelmora {
 
@@ -101,7 +101,7 @@ public:
     // so the program can tell whether a help window is up.
     WindowHandle LastViewerHandle() const { return lastViewerHandle_; }
 
-    static constexpr char kMessageCaption[] = "HTML Help Class";
+    static constexpr const char* kMessageCaption = platform::kHelpClassCaption;
     static constexpr char kRegistrationKey[] = "Software\\Microsoft\\Windows\\HTML Help";
 
 private:

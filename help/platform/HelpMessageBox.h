@@ -13,6 +13,10 @@ inline constexpr std::uint32_t Exclamation = 0x30;
 inline constexpr std::uint32_t Information = 0x40;
 } // namespace MessageBoxIcon
 
+// The caption of every box the help layer shows, the help class's and the
+// viewer's alike.
+inline constexpr char kHelpClassCaption[] = "HTML Help Class";
+
 class HelpMessageBox {
 public:
     virtual ~HelpMessageBox() = default;

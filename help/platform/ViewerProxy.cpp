@@ -1,7 +1,7 @@
 #include "ViewerProxy.h"
 
-#include "../HTMLHelp.h"
-#include "../HelpRecords.h"
+#include "HelpMessageBox.h"
+#include "HelpRecords.h"
 
 namespace zelmora::platform {
 
@@ -18,7 +18,7 @@ ViewerServices* ViewerProxy::viewer() {
         ViewerLoad load = library_.create(messageBox_);
         viewer_ = std::move(load.viewer);
         if (!viewer_) {
-            messageBox_.Show(load.error.toStdString(), HTMLHelp::kMessageCaption,
+            messageBox_.Show(load.error.toStdString(), kHelpClassCaption,
                              MessageBoxIcon::Exclamation);
         }
     }

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QWhatsThis>
 
-#include "../HTMLHelp.h"
-#include "../HelpRecords.h"
 #include "ChmViewerWindow.h"
+#include "HelpMessageBox.h"
+#include "HelpRecords.h"
 #include "TextPopup.h"
 
 namespace zelmora::platform {
@@ -125,8 +125,7 @@ std::unique_ptr<ChmArchive> ChmViewer::openArchive(const QString& path,
         // asked), so it is damaged or no help file at all; without a word
         // the user would only see Help do nothing.
         const QString text = ChmArchive::damagedFileMessage(path);
-        messageBox_.Show(text.toStdString(), HTMLHelp::kMessageCaption,
-                         MessageBoxIcon::Exclamation);
+        messageBox_.Show(text.toStdString(), kHelpClassCaption, MessageBoxIcon::Exclamation);
     }
     return archive;
 }
@@ -225,7 +224,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
             shown = false;
             if (link && link->pszMsgText) {
                 const std::string caption =
-                    link->pszMsgTitle ? link->pszMsgTitle : HTMLHelp::kMessageCaption;
+                    link->pszMsgTitle ? link->pszMsgTitle : kHelpClassCaption;
                 messageBox_.Show(link->pszMsgText, caption, MessageBoxIcon::Information);
             }
         }

@@ -31,9 +31,9 @@
 
 #include <functional>
 
-#include "../HelpRecords.h"
 #include "DesktopServices.h"
 #include "FramePlacement.h"
+#include "HelpRecords.h"
 #include "PageColours.h"
 #include "PageFindBar.h"
 #include "PageZoom.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FakeHelpPlatform.h"
-#include "HelpRecords.h"
+#include "platform/HelpRecords.h"
 #include "viewer/ChmViewer.h"
 #include "viewer/ChmViewerWindow.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "HelpRecords.h"
 #include "platform/HelpPlatform.h"
+#include "platform/HelpRecords.h"
 
 namespace zelmora::testing {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "FakeHelpPlatform.h"
-#include "HelpRecords.h"
 #include "HelpViewerWindows.h"
+#include "platform/HelpRecords.h"
 #include "platform/ViewerLibrary.h"
 
 namespace zelmora::testing {

@@ -15,8 +15,8 @@
 
 #include "FakeHelpPlatform.h"
 #include "HTMLHelp.h"
-#include "HelpRecords.h"
 #include "HelpViewerWindows.h"
+#include "platform/HelpRecords.h"
 #include "platform/ViewerLibrary.h"
 #include "platform/ViewerProxy.h"
 
