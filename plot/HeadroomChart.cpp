@@ -1,6 +1,6 @@
 #include "HeadroomChart.h"
 
-#include "EngineTexts.h"
+#include "ChannelSet.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace zelmora {
 
@@ -112,7 +113,8 @@ void HeadroomChart::buildSeries(const std::vector<Channel>& channels) {
     };
     for (Channel channel : channels) {
         auto* series = new QLineSeries;
-        series->setName(codeText(channel));
+        const std::string_view code = channelCode(channel);
+        series->setName(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
         attach(series);
         channelSeries_.emplace_back(channel, series);
     }
