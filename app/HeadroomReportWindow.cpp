@@ -5,8 +5,8 @@
 #include "HeadroomReportTexts.h"
 #include "ReadableColours.h"
 #include "WindowingLayer.h"
+#include "platform/UserSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,13 +28,6 @@ namespace {
 
 const QString kTargetKey = QStringLiteral("headroomReport/targetDb");
 const QString kMarginKey = QStringLiteral("headroomReport/safetyMarginDb");
-// The same settings file the recent setups go to.
-QSettings userSettings() {
-    const QString program = QCoreApplication::applicationName();
-    const QString organisation = QCoreApplication::organizationName();
-    return QSettings(organisation.isEmpty() ? program : organisation, program);
-}
-
 // The engine writes its numbers with a "."; the window shows the locale's mark.
 QString localNumber(double value) {
     return withDecimalMark(QString::number(value, 'f', 1).toStdString(),
@@ -50,7 +43,7 @@ HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialo
     setWindowTitle(QStringLiteral("Headroom Report"));
     setAccessibleName(QStringLiteral("Headroom Report"));
 
-    QSettings settings = userSettings();
+    QSettings settings = platform::userSettings();
     const ReportTarget remembered{settings.value(kTargetKey, kDefaultTargetDb).toDouble(),
                                   settings.value(kMarginKey, kDefaultSafetyMarginDb).toDouble()};
     // A settings file edited by hand could hold anything.
@@ -253,7 +246,7 @@ void HeadroomReportWindow::readTarget() {
         return;
     }
     target_ = accepted;
-    QSettings settings = userSettings();
+    QSettings settings = platform::userSettings();
     settings.setValue(kTargetKey, target_.targetDb);
     settings.setValue(kMarginKey, target_.safetyMarginDb);
     refresh();

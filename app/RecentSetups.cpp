@@ -1,6 +1,7 @@
 #include "RecentSetups.h"
 
-#include <QCoreApplication>
+#include "platform/UserSettings.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,14 +30,6 @@ const QString kRecentKey = QStringLiteral("recentSetups");
 // keeps one instance from keeping the lock while another sleeps.
 constexpr int kLockWaitMs = 10000;
 constexpr int kLockPollMs = 5;
-
-// The program names no organisation; its settings file then takes the
-// program's own name, as its data folder does.
-QSettings userSettings() {
-    const QString program = QCoreApplication::applicationName();
-    const QString organisation = QCoreApplication::organizationName();
-    return QSettings(organisation.isEmpty() ? program : organisation, program);
-}
 
 QStringList cleaned(QStringList files) {
     files.removeAll(QString());
@@ -85,7 +78,7 @@ void moveTimeOn(const QString& file, const QDateTime& found) {
 // The toolkit's own lock (the file's name + ".lock") is held only inside
 // each sync(), so this one has a name of its own.
 void changeList(const std::function<std::optional<QStringList>(const QStringList&)>& change) {
-    QSettings settings = userSettings();
+    QSettings settings = platform::userSettings();
     const QString file = settings.fileName();
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
         qWarning("zelmora: cannot create the folder of %s", qPrintable(file));
@@ -127,7 +120,7 @@ void changeList(const std::function<std::optional<QStringList>(const QStringList
 } // namespace
 
 QStringList RecentSetups::files() const {
-    return cleaned(userSettings().value(kRecentKey).toStringList());
+    return cleaned(platform::userSettings().value(kRecentKey).toStringList());
 }
 
 void RecentSetups::add(const QString& path) {

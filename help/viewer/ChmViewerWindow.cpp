@@ -39,6 +39,7 @@
 #include "PageZoom.h"
 #include "SavedFrame.h"
 #include "SearchHits.h"
+#include "UserSettings.h"
 
 namespace zelmora::platform {
 
@@ -46,13 +47,6 @@ namespace {
 
 constexpr int kPageRole = Qt::UserRole;
 const QString kScheme = QStringLiteral("chm");
-
-// The settings file the program's other windows keep theirs in.
-QSettings userSettings() {
-    const QString program = QCoreApplication::applicationName();
-    const QString organisation = QCoreApplication::organizationName();
-    return QSettings(organisation.isEmpty() ? program : organisation, program);
-}
 
 QUrl UrlOf(const QString& innerPath) {
     QUrl url;
