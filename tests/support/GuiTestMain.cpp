@@ -1,5 +1,8 @@
-// Runs the GUI suites inside one QApplication on the offscreen platform, so
-// they need no display.
+// The one main of the suites that need widgets: a QApplication on Qt's
+// offscreen platform (or the platform the test's environment names, as the
+// window-manager suite names xcb), whose closing windows never end it, and
+// settings, recent files and the last session in folders of this process
+// alone: never the user's own, nor those of a suite CTest runs beside it.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -11,9 +14,6 @@ int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // Settings, recent files and the last session go to folders of this
-    // process alone: never the user's own, and never shared with the tests
-    // CTest runs beside it.
     QTemporaryDir home;
     if (!home.isValid()) {
         return 1;
