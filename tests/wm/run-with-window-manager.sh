@@ -44,6 +44,8 @@ if ! read -r -t 60 display <"$work/display" || [ -z "$display" ]; then
     exit 90
 fi
 export DISPLAY=":$display"
+# The program draws on this server, whatever platform the caller chose.
+export QT_QPA_PLATFORM=xcb
 
 # Its own configuration and cache folders, so a user's settings play no part.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
