@@ -1,8 +1,13 @@
 #include "SetupInput.h"
 
+#include "SetupNumbers.h"
+
 namespace zelmora::setup {
 
-PeakSplInput peakSplInput(const SetupDocument& doc, char decimalMark) {
+PeakSplInput peakSplInput(const SetupDocument& texts, char decimalMark) {
+    // A file's texts: an older file's decimal commas read as the numbers
+    // they were typed as.
+    const SetupDocument doc = decimalMark == '.' ? withDecimalPoints(texts) : texts;
     PeakSplInput in;
     in.speakerCount = doc.speakerCount;
     in.unit = doc.unit;

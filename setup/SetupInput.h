@@ -9,7 +9,9 @@
 namespace zelmora::setup {
 
 // `decimalMark` is the mark the texts were typed with: '.' for setup files
-// written by hand, the locale's for texts taken from the windows.
+// (where a number written with a decimal comma, as older versions saved it
+// under a comma locale, reads as that number too), the locale's for texts
+// taken from the windows.
 PeakSplInput peakSplInput(const SetupDocument& doc, char decimalMark = '.');
 
 } // namespace zelmora::setup
