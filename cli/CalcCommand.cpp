@@ -10,6 +10,7 @@
 #include "ResultsExport.h"
 #include "SetupFileBytes.h"
 #include "SetupInput.h"
+#include "SetupNumbers.h"
 #include "SetupReader.h"
 #include "SetupWriter.h"
 
@@ -283,9 +284,10 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     const setup::SetupDocument& document = std::get<setup::SetupDocument>(setup);
 
     // Saved before the calculation: a setup whose entries the calculation
-    // refuses is still a setup the window can open and mend.
+    // refuses is still a setup the window can open and mend. An older
+    // file's decimal commas are saved as the window saves them, with ".".
     if (opt.savePath) {
-        const std::string saved = setup::writeSetupDocument(document);
+        const std::string saved = setup::writeSetupDocument(setup::withDecimalPoints(document));
         // The written form can be a little longer than the one read; a setup
         // that could not be read again is not written at all.
         if (saved.size() > setup::kMaxSetupBytes) {

@@ -236,6 +236,33 @@ TEST(ZelmoraCalc, SaveKeepsASetupWhoseEntriesAreRefused) {
     std::remove(saved.c_str());
 }
 
+// A setup saved by an older window under a decimal-comma locale holds its
+// numbers as typed there ("75,5"): it calculates as the same setup with
+// points, and --save writes it with points as the window now does.
+TEST(ZelmoraCalc, AnOlderFilesDecimalCommasReadAsTheirNumbers) {
+    const std::string comma =
+        R"({"speakers":2,"lossPerDoubling":"5,5","channels":{"LF":{"amp":"75,5","sen":"89,25",)"
+        R"("dis":"10,5"},"RF":{"amp":"100","sen":"90","dis":"3,25e1"}}})";
+    const std::string point =
+        R"({"speakers":2,"lossPerDoubling":"5.5","channels":{"LF":{"amp":"75.5","sen":"89.25",)"
+        R"("dis":"10.5"},"RF":{"amp":"100","sen":"90","dis":"3.25e1"}}})";
+
+    const CalcRun withPoints = calc("-", point);
+    ASSERT_EQ(withPoints.exitCode, 0) << withPoints.err;
+    const CalcRun withCommas = calc("-", comma);
+    EXPECT_EQ(withCommas.exitCode, 0) << withCommas.err;
+    EXPECT_EQ(withCommas.out, withPoints.out);
+
+    const std::string base = ::testing::TempDir() + "zelmora_commas_" + std::to_string(getpid());
+    ASSERT_EQ(calc("--save '" + base + "_comma.json' -", comma).exitCode, 0);
+    ASSERT_EQ(calc("--save '" + base + "_point.json' -", point).exitCode, 0);
+    const std::string saved = readFile(base + "_comma.json");
+    EXPECT_EQ(saved, readFile(base + "_point.json"));
+    EXPECT_NE(saved.find(R"("amp": "75.5")"), std::string::npos) << saved;
+    std::remove((base + "_comma.json").c_str());
+    std::remove((base + "_point.json").c_str());
+}
+
 TEST(ZelmoraCalc, HelpAndVersion) {
     const CalcRun help = calc("--help");
     EXPECT_EQ(help.exitCode, 0);
