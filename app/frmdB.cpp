@@ -17,6 +17,7 @@
 #include "SelectorAccessible.h"
 #include "SensitivityConverterDialog.h"
 #include "SetupFile.h"
+#include "SetupNumbers.h"
 #include "TabbedTextDelegate.h"
 #include "UnitSelector.h"
 #include "WheelNeedsFocus.h"
@@ -682,6 +683,10 @@ void frmdB::createMenuBar() {
 }
 
 setup::SetupDocument frmdB::currentSetup() const {
+    return setup::documentForFile(typedSetup(), WindowingLayer::decimalMark());
+}
+
+setup::SetupDocument frmdB::typedSetup() const {
     setup::SetupDocument doc;
     doc.speakerCount = speakerCount();
     doc.unit = shownUnit(*Combo1);
@@ -697,7 +702,9 @@ setup::SetupDocument frmdB::currentSetup() const {
     return doc;
 }
 
-void frmdB::applySetup(const setup::SetupDocument& doc) {
+void frmdB::applySetup(const setup::SetupDocument& fromFile) {
+    const setup::SetupDocument doc =
+        setup::documentForFields(fromFile, WindowingLayer::decimalMark());
     // In the order a user fills the window: the count first, as its change
     // resets the fields of the channels it takes out of use.
     Combo2->setCurrentIndex(Combo2->findText(QString::number(doc.speakerCount)));
@@ -795,8 +802,7 @@ void frmdB::saveLastSession() const {
 
 void frmdB::keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome) {
     results_ = CalculatedResults{
-        setup::resultsExport(state_, outcome, input.speakerCount, input.decimalMark),
-        currentSetup()};
+        setup::resultsExport(state_, outcome, input.speakerCount, input.decimalMark), typedSetup()};
     menuBar_->setResultsAvailable(true);
 }
 

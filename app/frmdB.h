@@ -120,6 +120,9 @@ private:
     // The field of one family and channel (ampLF … recCR).
     // The document window: the menu bar and what its commands do.
     void createMenuBar();
+    // The fields' texts as the user typed them (the exports and the
+    // printout show them so), and as a setup file keeps them.
+    setup::SetupDocument typedSetup() const;
     setup::SetupDocument currentSetup() const;
     void applySetup(const setup::SetupDocument& doc);
     void openSetup();
