@@ -4,15 +4,23 @@
 // fails when the command breaks what its callers rely on: an exit code of
 // the documented scheme, output only with a result, and messages of a few
 // lines however large the setup. A setup that reads must also survive being
-// written and read again unchanged.
+// written and read again unchanged, and one opened under a decimal-comma
+// locale must show numbers that mean what the file means, save back to the
+// file's numbers, and calculate as zelmora-calc does.
 #include "CalcCommand.h"
+#include "EngineState.h"
+#include "NumberText.h"
+#include "SetupInput.h"
+#include "SetupNumbers.h"
 #include "SetupReader.h"
 #include "SetupWriter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -55,6 +63,52 @@ void check(const Run& run) {
     require(run.err.size() <= kErrorBytesAtMost, "message too long", run);
 }
 
+// Every text of the document, paired with the same text of `other`.
+template <typename Visit>
+void eachText(const zelmora::setup::SetupDocument& doc, const zelmora::setup::SetupDocument& other,
+              Visit visit) {
+    visit(doc.lossPerDoubling, other.lossPerDoubling);
+    for (std::size_t i = 0; i < doc.channels.size(); ++i) {
+        for (const zelmora::Family family : zelmora::kFamilies) {
+            visit(doc.channels[i][family], other.channels[i][family]);
+        }
+        visit(doc.measurements[i].nearSpl, other.measurements[i].nearSpl);
+        visit(doc.measurements[i].spotSpl, other.measurements[i].spotSpl);
+    }
+}
+
+bool sameNumber(std::optional<double> a, std::optional<double> b) {
+    // Compared bit for bit: -0 and 0 are different texts' readings.
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
+}
+
+void checkDecimalComma(const zelmora::setup::SetupDocument& doc, const Run& run) {
+    using namespace zelmora;
+    using namespace zelmora::setup;
+    const SetupDocument file = withDecimalPoints(doc);
+    for (const char mark : {'.', ','}) {
+        const SetupDocument fields = documentForFields(doc, mark);
+        require(documentForFile(fields, mark) == file, "fields do not save back to the file", run);
+        eachText(doc, fields, [&](const std::string& inFile, const std::string& shown) {
+            require(sameNumber(parseNumber(shown, mark), parseNumber(fileNumberText(inFile), '.')),
+                    "a field means another number than the file", run);
+        });
+    }
+    // The window under ',' calculates what zelmora-calc calculates.
+    EngineState calculator;
+    EngineState window;
+    const auto ignore = [](std::string_view) {};
+    const PeakSplOutcome byFile = calculator.run(peakSplInput(doc), ignore);
+    const PeakSplOutcome byFields =
+        window.run(peakSplInput(documentForFields(doc, ','), ','), ignore);
+    require(byFile.error == byFields.error, "the comma locale changed the outcome", run);
+    std::vector<std::string> texts = byFields.lineTexts;
+    for (std::string& line : texts) {
+        std::replace(line.begin(), line.end(), ',', '.');
+    }
+    require(byFile.lineTexts == texts, "the comma locale changed a result line", run);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(again != nullptr, "a written setup does not read", text);
         require(*again == *doc, "a written setup reads back different", text);
         require(writeSetupDocument(*again) == written, "writing is not stable", text);
+        checkDecimalComma(*doc, text);
     }
     return 0;
 }
