@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "loudspeaker level calculator for home-the
 # Read here: CPack would escape a description file's text for XML installers.
 file(READ ${PROJECT_SOURCE_DIR}/dist/debian/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/dist/debian/description)
+                                       ${PROJECT_SOURCE_DIR}/dist/debian/description)
 if(ZELMORA_WEB_ADDRESS)
     set(CPACK_PACKAGE_HOMEPAGE_URL "https://${ZELMORA_WEB_ADDRESS}/")
 endif()
@@ -17,8 +17,8 @@ endif()
 # the build keeps its debugging information for the developers.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The upstream version and the revision of its packaging, as in
 # dist/debian/changelog: zelmora_<version>-<revision>_<arch>.deb.
@@ -29,7 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies come from dpkg-shlibdeps. The link library is the
 # program's private plug-in, looked up in its own folder of the staged tree.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ".${CPACK_PACKAGING_INSTALL_PREFIX}/${ZELMORA_INSTALL_PLUGINDIR}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+    ".${CPACK_PACKAGING_INSTALL_PREFIX}/${ZELMORA_INSTALL_PLUGINDIR}")
 # Loaded by the toolkit at run time, so dpkg-shlibdeps cannot see it: the
 # window icon is an SVG.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")

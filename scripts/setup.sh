@@ -15,7 +15,7 @@ packages=(
     ccache clang libclang-rt-14-dev
     scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool openbox
     libxcb-damage0-dev libfontconfig-dev poppler-utils dbus-daemon
-    e2fsprogs python3
+    e2fsprogs python3 cmake-format
 )
 
 missing=()
