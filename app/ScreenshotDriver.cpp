@@ -212,7 +212,7 @@ int main(int argc, char* argv[]) {
     // The help file the build puts beside the programs.
     const QString helpFile =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZelmoraHelp.chm"));
-    auto archive = zelmora::platform::ChmArchive::Open(helpFile);
+    auto archive = zelmora::platform::ChmArchive::open(helpFile);
     if (!archive) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(helpFile));
         return 1;

@@ -37,12 +37,12 @@ protected:
 };
 
 // The text of a piece of a page as the search reads it.
-QString PlainTextOf(const QString& html) {
+QString plainTextOf(const QString& html) {
     const NothingFromOutside resources;
     return QTextDocumentFragment::fromHtml(html, &resources).toPlainText();
 }
 
-bool IsShownFile(const ChmReader::Entry& entry) {
+bool isShownFile(const ChmReader::Entry& entry) {
     // Storage directories, empty entries and the compiler's own "/#…" and
     // "/$…" files are not part of what the help file shows.
     const QString& path = entry.path;
@@ -50,7 +50,7 @@ bool IsShownFile(const ChmReader::Entry& entry) {
            !path.startsWith(QLatin1String("/#")) && !path.startsWith(QLatin1String("/$"));
 }
 
-std::uint32_t LittleEndian32(const QByteArray& bytes, qsizetype offset) {
+std::uint32_t littleEndian32(const QByteArray& bytes, qsizetype offset) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) {
         value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
@@ -58,7 +58,7 @@ std::uint32_t LittleEndian32(const QByteArray& bytes, qsizetype offset) {
     return value;
 }
 
-QString TextAt(const QByteArray& bytes, qsizetype offset) {
+QString textAt(const QByteArray& bytes, qsizetype offset) {
     if (offset < 0 || offset >= bytes.size()) {
         return {};
     }
@@ -66,7 +66,7 @@ QString TextAt(const QByteArray& bytes, qsizetype offset) {
     return QString::fromUtf8(bytes.mid(offset, end < 0 ? -1 : end - offset));
 }
 
-QString StoredPathAt(const QByteArray& bytes, qsizetype offset) {
+QString storedPathAt(const QByteArray& bytes, qsizetype offset) {
     if (offset < 0 || offset >= bytes.size()) {
         return {};
     }
@@ -76,12 +76,12 @@ QString StoredPathAt(const QByteArray& bytes, qsizetype offset) {
     return length > kMaxStoredPathBytes ? QString() : QString::fromUtf8(rest.first(length));
 }
 
-bool IsPage(const QString& path) {
+bool isPage(const QString& path) {
     return path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
            path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
 }
 
-void CollectKeywordPages(const std::vector<SitemapEntry>& entries, const QString& keyword,
+void collectKeywordPages(const std::vector<SitemapEntry>& entries, const QString& keyword,
                          QStringList& pages) {
     for (const SitemapEntry& entry : entries) {
         if (entry.name.compare(keyword, Qt::CaseInsensitive) == 0) {
@@ -92,7 +92,7 @@ void CollectKeywordPages(const std::vector<SitemapEntry>& entries, const QString
                 }
             }
         }
-        CollectKeywordPages(entry.children, keyword, pages);
+        collectKeywordPages(entry.children, keyword, pages);
     }
 }
 
@@ -103,21 +103,21 @@ ChmArchive::ChmArchive(QString filePath, std::unique_ptr<ChmReader> reader)
 
 ChmArchive::~ChmArchive() = default;
 
-std::unique_ptr<ChmArchive> ChmArchive::Open(const QString& filePath) {
-    auto reader = ChmReader::Open(filePath);
+std::unique_ptr<ChmArchive> ChmArchive::open(const QString& filePath) {
+    auto reader = ChmReader::open(filePath);
     if (!reader) {
         return nullptr;
     }
     std::unique_ptr<ChmArchive> archive(new ChmArchive(filePath, std::move(reader)));
     for (const ChmReader::Entry& entry : archive->reader_->entries()) {
-        if (IsShownFile(entry)) {
+        if (isShownFile(entry)) {
             archive->files_.append(entry.path);
             archive->fileKeys_.insert(entry.path.toCaseFolded());
             archive->longestFile_ = std::max(archive->longestFile_, entry.path.size());
         }
     }
     for (const QString& file : archive->files_) {
-        if (IsPage(file)) {
+        if (isPage(file)) {
             archive->pages_.append(file);
         }
     }
@@ -126,10 +126,10 @@ std::unique_ptr<ChmArchive> ChmArchive::Open(const QString& filePath) {
     }
     archive->readSystem();
     if (const auto contents = archive->read(archive->contentsFile_)) {
-        archive->contents_ = ParseSitemap(QString::fromUtf8(*contents));
+        archive->contents_ = parseSitemap(QString::fromUtf8(*contents));
     }
     if (const auto index = archive->read(archive->indexFile_)) {
-        archive->index_ = ParseSitemap(QString::fromUtf8(*index));
+        archive->index_ = parseSitemap(QString::fromUtf8(*index));
     }
     archive->readContextMap();
     return archive;
@@ -196,7 +196,7 @@ void ChmArchive::readSystem() {
             if (pos + length > system->size()) {
                 break;
             }
-            const QString text = TextAt(system->left(pos + length), pos);
+            const QString text = textAt(system->left(pos + length), pos);
             switch (code) {
             case 0:
                 contentsFile_ = innerPathOf(text);
@@ -260,11 +260,11 @@ void ChmArchive::readContextMap() {
     const auto strings = read(QStringLiteral("/#STRINGS"));
     if (ivb && strings && ivb->size() >= 4) {
         const qsizetype end = std::min<qsizetype>(
-            {ivb->size(), 4 + qsizetype(LittleEndian32(*ivb, 0)), 4 + 8 * kMaxMappedTopics});
+            {ivb->size(), 4 + qsizetype(littleEndian32(*ivb, 0)), 4 + 8 * kMaxMappedTopics});
         for (qsizetype pos = 4; pos + 8 <= end; pos += 8) {
-            const std::uint32_t id = LittleEndian32(*ivb, pos);
+            const std::uint32_t id = littleEndian32(*ivb, pos);
             const QString page = resolveMappedPath(
-                StoredPathAt(*strings, static_cast<qsizetype>(LittleEndian32(*ivb, pos + 4))));
+                storedPathAt(*strings, static_cast<qsizetype>(littleEndian32(*ivb, pos + 4))));
             if (!page.isEmpty()) {
                 contextMap_[id] = page;
             }
@@ -322,7 +322,7 @@ QString ChmArchive::pageTitle(const QString& page) const {
     if (const auto html = readPage(page)) {
         const auto match = title.match(*html);
         if (match.hasMatch()) {
-            const QString text = PlainTextOf(match.captured(1));
+            const QString text = plainTextOf(match.captured(1));
             if (!text.trimmed().isEmpty()) {
                 return text.simplified();
             }
@@ -336,7 +336,7 @@ const QString& ChmArchive::plainText(const QString& page) const {
     if (it == plainText_.end()) {
         QString text;
         if (const auto html = readPage(page)) {
-            text = PlainTextOf(*html);
+            text = plainTextOf(*html);
         }
         it = plainText_.emplace(page, text.simplified()).first;
     }
@@ -360,7 +360,7 @@ std::vector<SearchMatch> ChmArchive::search(const SearchQuery& query) const {
 
 QStringList ChmArchive::search(const QString& query) const {
     QStringList pages;
-    for (const SearchMatch& match : search(SearchQuery::Parse(query))) {
+    for (const SearchMatch& match : search(SearchQuery::parse(query))) {
         pages.append(match.page);
     }
     return pages;
@@ -368,7 +368,7 @@ QStringList ChmArchive::search(const QString& query) const {
 
 QStringList ChmArchive::pagesForKeyword(const QString& keyword) const {
     QStringList pages;
-    CollectKeywordPages(index_, keyword.trimmed(), pages);
+    collectKeywordPages(index_, keyword.trimmed(), pages);
     return pages;
 }
 

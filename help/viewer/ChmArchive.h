@@ -29,7 +29,7 @@ class ChmArchive {
 public:
     // No archive when the file cannot be opened, is damaged or beyond the
     // reader's limits (see ChmReader), or holds no pages.
-    static std::unique_ptr<ChmArchive> Open(const QString& filePath);
+    static std::unique_ptr<ChmArchive> open(const QString& filePath);
     ~ChmArchive();
     ChmArchive(const ChmArchive&) = delete;
     ChmArchive& operator=(const ChmArchive&) = delete;
@@ -62,7 +62,7 @@ public:
     // Pages holding every term of `query` in their title or text, best first
     // (see SearchIndex). The pages are indexed on the first search.
     std::vector<SearchMatch> search(const SearchQuery& query) const;
-    // The paths of search(SearchQuery::Parse(query)), in the same order.
+    // The paths of search(SearchQuery::parse(query)), in the same order.
     QStringList search(const QString& query) const;
     // Pages the index lists under `keyword` (ignoring case), sub-entries included.
     QStringList pagesForKeyword(const QString& keyword) const;

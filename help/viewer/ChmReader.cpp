@@ -24,7 +24,7 @@ constexpr unsigned char kSecondGuid[] = {0x11, 0xFD, 0x01, 0x7C, 0xAA, 0x7B, 0xD
                                          0x9E, 0x0C, 0x00, 0xA0, 0xC9, 0x22, 0xE6, 0xEC};
 constexpr qsizetype kGuidBytes = sizeof(kFirstGuid);
 
-QByteArrayView BytesOf(const unsigned char (&guid)[kGuidBytes]) {
+QByteArrayView bytesOf(const unsigned char (&guid)[kGuidBytes]) {
     return QByteArrayView(reinterpret_cast<const char*>(guid), kGuidBytes);
 }
 
@@ -32,15 +32,15 @@ QByteArrayView BytesOf(const unsigned char (&guid)[kGuidBytes]) {
 // both places. Other readers of the format ignore the second one; libmspack
 // refuses a file without it, so for that one mistake the reader shows the
 // library the GUID it expects.
-bool HasFirstGuidTwice(const QString& filePath) {
+bool hasFirstGuidTwice(const QString& filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
     const QByteArray header = file.read(kSecondGuidOffset + kGuidBytes);
     return header.size() == kSecondGuidOffset + kGuidBytes &&
-           QByteArrayView(header).sliced(kFirstGuidOffset, kGuidBytes) == BytesOf(kFirstGuid) &&
-           QByteArrayView(header).sliced(kSecondGuidOffset, kGuidBytes) == BytesOf(kFirstGuid);
+           QByteArrayView(header).sliced(kFirstGuidOffset, kGuidBytes) == bytesOf(kFirstGuid) &&
+           QByteArrayView(header).sliced(kSecondGuidOffset, kGuidBytes) == bytesOf(kFirstGuid);
 }
 
 } // namespace
@@ -59,13 +59,13 @@ ChmReader::~ChmReader() {
     }
 }
 
-std::unique_ptr<ChmReader> ChmReader::Open(const QString& filePath, const ChmLimits& limits) {
-    if (!MspackMemorySystem::LibraryMatches()) {
+std::unique_ptr<ChmReader> ChmReader::open(const QString& filePath, const ChmLimits& limits) {
+    if (!MspackMemorySystem::libraryMatches()) {
         return nullptr;
     }
     std::unique_ptr<ChmReader> reader(new ChmReader(filePath, limits));
-    if (HasFirstGuidTwice(filePath)) {
-        reader->system_->overlayInput(kSecondGuidOffset, BytesOf(kSecondGuid).toByteArray());
+    if (hasFirstGuidTwice(filePath)) {
+        reader->system_->overlayInput(kSecondGuidOffset, bytesOf(kSecondGuid).toByteArray());
     }
     const MspackMemorySystem::Scope scope(*reader->system_);
     reader->decompressor_ = mspack_create_chm_decompressor(reader->system_->system());

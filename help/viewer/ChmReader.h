@@ -43,7 +43,7 @@ public:
 
     // No reader when the file cannot be opened, is no help file, goes
     // beyond a limit, or its compressed section cannot be unpacked.
-    static std::unique_ptr<ChmReader> Open(const QString& filePath,
+    static std::unique_ptr<ChmReader> open(const QString& filePath,
                                            const ChmLimits& limits = ChmLimits());
     ~ChmReader();
     ChmReader(const ChmReader&) = delete;

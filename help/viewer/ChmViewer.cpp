@@ -18,7 +18,7 @@ struct FileSpecification {
 };
 
 // "path[::/inner][>window]"; the window type is accepted and not used.
-FileSpecification Split(const char* file) {
+FileSpecification splitFileSpecification(const char* file) {
     FileSpecification spec;
     if (!file) {
         return spec;
@@ -38,7 +38,7 @@ FileSpecification Split(const char* file) {
     return spec;
 }
 
-QString TextOf(const char* text) {
+QString textOf(const char* text) {
     return text ? QString::fromLocal8Bit(text) : QString();
 }
 
@@ -119,7 +119,7 @@ ChmViewerWindow* ChmViewer::windowForFile(const QString& path, WindowHandle& han
 
 std::unique_ptr<ChmArchive> ChmViewer::openArchive(const QString& path,
                                                    const QString& canonicalPath) {
-    auto archive = ChmArchive::Open(canonicalPath);
+    auto archive = ChmArchive::open(canonicalPath);
     if (!archive) {
         // The file is there (a missing one is reported before the viewer is
         // asked), so it is damaged or no help file at all; without a word
@@ -138,7 +138,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
         closeAll();
         return 0;
     }
-    const FileSpecification spec = Split(file);
+    const FileSpecification spec = splitFileSpecification(file);
     if (command == HelpCommand::HH_DISPLAY_TEXT_POPUP) {
         return showPopup(spec.path, spec.inner, data);
     }
@@ -158,7 +158,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
     case HelpCommand::HH_DISPLAY_TOPIC: {
         QString page = spec.inner;
         if (page.isEmpty() && data != 0) {
-            page = TextOf(reinterpret_cast<const char*>(data));
+            page = textOf(reinterpret_cast<const char*>(data));
         }
         if (page.trimmed().isEmpty()) {
             window->showDefaultPage();
@@ -186,7 +186,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
         if (!hasPage) {
             window->showDefaultPage();
         }
-        window->setSearch(query ? TextOf(query->pszSearchQuery) : QString(),
+        window->setSearch(query ? textOf(query->pszSearchQuery) : QString(),
                           query && query->fExecute != 0);
         break;
     }
@@ -209,7 +209,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
         QStringList pages;
         if (link) {
             for (const QString& keyword :
-                 TextOf(link->pszKeywords).split(u';', Qt::SkipEmptyParts)) {
+                 textOf(link->pszKeywords).split(u';', Qt::SkipEmptyParts)) {
                 for (const QString& page : window->archive().pagesForKeyword(keyword)) {
                     if (!pages.contains(page)) {
                         pages.append(page);
@@ -219,7 +219,7 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
         }
         const bool found = !pages.isEmpty()
                                ? window->showPage(pages.front())
-                               : link && link->pszUrl && window->showPage(TextOf(link->pszUrl));
+                               : link && link->pszUrl && window->showPage(textOf(link->pszUrl));
         if (!found) {
             shown = false;
             if (link && link->pszMsgText) {
@@ -270,14 +270,14 @@ std::optional<WindowHandle> ChmViewer::showPopup(const QString& path, const QStr
         }
         text = *topic;
     } else {
-        text = TextOf(popup->pszText);
+        text = textOf(popup->pszText);
     }
     if (text.isEmpty()) {
         return 0;
     }
     auto* window = new TextPopup(text, QPoint(popup->pt.x, popup->pt.y), popup->clrForeground,
                                  popup->clrBackground,
-                                 TextPopup::FontFromText(TextOf(popup->pszFont)), nullptr);
+                                 TextPopup::fontFromText(textOf(popup->pszFont)), nullptr);
     const WindowHandle handle = nextHandle_++;
     popups_.emplace(handle, window);
     window->show();

@@ -48,7 +48,7 @@ namespace {
 constexpr int kPageRole = Qt::UserRole;
 const QString kScheme = QStringLiteral("chm");
 
-QUrl UrlOf(const QString& innerPath) {
+QUrl urlOf(const QString& innerPath) {
     QUrl url;
     url.setScheme(kScheme);
     const qsizetype hash = innerPath.indexOf(u'#');
@@ -526,7 +526,7 @@ bool ChmViewerWindow::showPage(const QString& page) {
         setStatus(ChmArchive::damagedFileMessage(archive_->filePath()));
         return false;
     }
-    pageView_->setSource(UrlOf(path), QTextDocument::HtmlResource);
+    pageView_->setSource(urlOf(path), QTextDocument::HtmlResource);
     selectContentsItemFor(path);
     setStatus(QString());
     return true;
@@ -554,7 +554,7 @@ void ChmViewerWindow::setSearch(const QString& query, bool execute) {
 
 void ChmViewerWindow::runSearch() {
     searchResults_->clear();
-    listedSearch_ = SearchQuery::Parse(searchText_->text());
+    listedSearch_ = SearchQuery::parse(searchText_->text());
     const std::vector<SearchMatch> matches = archive_->search(listedSearch_);
     for (const SearchMatch& match : matches) {
         auto* item = new QListWidgetItem(match.title, searchResults_);
@@ -584,7 +584,7 @@ void ChmViewerWindow::highlightSearchHits() {
     format.setForeground(palette.brush(QPalette::Active, QPalette::HighlightedText));
     QTextDocument* document = pageView_->document();
     QList<QTextEdit::ExtraSelection> selections;
-    for (const SearchHit& hit : FindSearchHits(document->toPlainText(), listedSearch_)) {
+    for (const SearchHit& hit : findSearchHits(document->toPlainText(), listedSearch_)) {
         QTextCursor cursor(document);
         cursor.setPosition(int(hit.start));
         cursor.setPosition(int(hit.start + hit.length), QTextCursor::KeepAnchor);

@@ -21,7 +21,7 @@ struct MspackMemorySystem::Handle {
 namespace {
 
 // Each block the library allocates carries its owner and size in front, so
-// Free (which gets no system pointer) can give the bytes back to the budget.
+// freeBlock (which gets no system pointer) can give the bytes back to the budget.
 struct alignas(std::max_align_t) BlockHeader {
     MspackMemorySystem* owner;
     std::size_t bytes;
@@ -31,8 +31,8 @@ struct alignas(std::max_align_t) BlockHeader {
 
 MspackMemorySystem::MspackMemorySystem(QString filePath, std::size_t libraryBudgetBytes)
     : filePath_(std::move(filePath)), libraryBudgetBytes_(libraryBudgetBytes) {
-    system_ = {&Open,    &Close,    &Read, &Write, &Seek,  &Tell,
-               &Message, &Allocate, &Free, &Copy,  nullptr};
+    system_ = {&openFile, &closeFile, &readFile,  &writeFile, &seekFile, &tellFile,
+               &message,  &allocate,  &freeBlock, &copyBytes, nullptr};
 }
 
 thread_local MspackMemorySystem* MspackMemorySystem::s_active = nullptr;
@@ -44,7 +44,7 @@ MspackMemorySystem::Scope::~Scope() {
     s_active = previous_;
 }
 
-bool MspackMemorySystem::LibraryMatches() {
+bool MspackMemorySystem::libraryMatches() {
     int result = MSPACK_ERR_OK;
     MSPACK_SYS_SELFTEST(result);
     return result == MSPACK_ERR_OK;
@@ -65,11 +65,11 @@ QByteArray MspackMemorySystem::takeOutput() {
     return std::exchange(output_, QByteArray());
 }
 
-MspackMemorySystem::Handle* MspackMemorySystem::HandleOf(mspack_file* file) {
+MspackMemorySystem::Handle* MspackMemorySystem::handleOf(mspack_file* file) {
     return reinterpret_cast<Handle*>(file);
 }
 
-mspack_file* MspackMemorySystem::Open(mspack_system*, const char* name, int mode) {
+mspack_file* MspackMemorySystem::openFile(mspack_system*, const char* name, int mode) {
     MspackMemorySystem* owner = s_active;
     if (!owner || !name) {
         return nullptr;
@@ -87,12 +87,12 @@ mspack_file* MspackMemorySystem::Open(mspack_system*, const char* name, int mode
     return nullptr;
 }
 
-void MspackMemorySystem::Close(mspack_file* file) {
-    delete HandleOf(file);
+void MspackMemorySystem::closeFile(mspack_file* file) {
+    delete handleOf(file);
 }
 
-int MspackMemorySystem::Read(mspack_file* file, void* buffer, int bytes) {
-    Handle* handle = HandleOf(file);
+int MspackMemorySystem::readFile(mspack_file* file, void* buffer, int bytes) {
+    Handle* handle = handleOf(file);
     if (!handle || handle->writes || bytes < 0) {
         return -1;
     }
@@ -111,8 +111,8 @@ int MspackMemorySystem::Read(mspack_file* file, void* buffer, int bytes) {
     return static_cast<int>(got);
 }
 
-int MspackMemorySystem::Write(mspack_file* file, void* buffer, int bytes) {
-    Handle* handle = HandleOf(file);
+int MspackMemorySystem::writeFile(mspack_file* file, void* buffer, int bytes) {
+    Handle* handle = handleOf(file);
     if (!handle || !handle->writes || bytes < 0) {
         return -1;
     }
@@ -124,8 +124,8 @@ int MspackMemorySystem::Write(mspack_file* file, void* buffer, int bytes) {
     return bytes;
 }
 
-int MspackMemorySystem::Seek(mspack_file* file, off_t offset, int mode) {
-    Handle* handle = HandleOf(file);
+int MspackMemorySystem::seekFile(mspack_file* file, off_t offset, int mode) {
+    Handle* handle = handleOf(file);
     if (!handle || handle->writes) {
         return -1;
     }
@@ -150,8 +150,8 @@ int MspackMemorySystem::Seek(mspack_file* file, off_t offset, int mode) {
     return handle->input->seek(target) ? 0 : -1;
 }
 
-off_t MspackMemorySystem::Tell(mspack_file* file) {
-    Handle* handle = HandleOf(file);
+off_t MspackMemorySystem::tellFile(mspack_file* file) {
+    Handle* handle = handleOf(file);
     if (!handle) {
         return -1;
     }
@@ -159,12 +159,12 @@ off_t MspackMemorySystem::Tell(mspack_file* file) {
                           : static_cast<off_t>(handle->input->pos());
 }
 
-void MspackMemorySystem::Message(mspack_file*, const char*, ...) {
+void MspackMemorySystem::message(mspack_file*, const char*, ...) {
     // The library's warnings name details of a damaged file; whether the
     // file can be used is decided from its results, not from these.
 }
 
-void* MspackMemorySystem::Allocate(mspack_system*, std::size_t bytes) {
+void* MspackMemorySystem::allocate(mspack_system*, std::size_t bytes) {
     MspackMemorySystem* owner = s_active;
     if (!owner || bytes > owner->libraryBudgetBytes_ - owner->libraryBytes_) {
         return nullptr;
@@ -179,7 +179,7 @@ void* MspackMemorySystem::Allocate(mspack_system*, std::size_t bytes) {
     return header + 1;
 }
 
-void MspackMemorySystem::Free(void* block) {
+void MspackMemorySystem::freeBlock(void* block) {
     if (!block) {
         return;
     }
@@ -188,7 +188,7 @@ void MspackMemorySystem::Free(void* block) {
     std::free(header);
 }
 
-void MspackMemorySystem::Copy(void* source, void* destination, std::size_t bytes) {
+void MspackMemorySystem::copyBytes(void* source, void* destination, std::size_t bytes) {
     std::memcpy(destination, source, bytes);
 }
 

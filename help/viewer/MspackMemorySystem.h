@@ -62,22 +62,22 @@ public:
 
     // True when libmspack was built with the same file-offset size as this
     // program; the library must not be used otherwise.
-    static bool LibraryMatches();
+    static bool libraryMatches();
 
 private:
     struct Handle;
 
-    static Handle* HandleOf(mspack_file* file);
-    static mspack_file* Open(mspack_system* self, const char* name, int mode);
-    static void Close(mspack_file* file);
-    static int Read(mspack_file* file, void* buffer, int bytes);
-    static int Write(mspack_file* file, void* buffer, int bytes);
-    static int Seek(mspack_file* file, off_t offset, int mode);
-    static off_t Tell(mspack_file* file);
-    static void Message(mspack_file* file, const char* format, ...);
-    static void* Allocate(mspack_system* self, std::size_t bytes);
-    static void Free(void* block);
-    static void Copy(void* source, void* destination, std::size_t bytes);
+    static Handle* handleOf(mspack_file* file);
+    static mspack_file* openFile(mspack_system* self, const char* name, int mode);
+    static void closeFile(mspack_file* file);
+    static int readFile(mspack_file* file, void* buffer, int bytes);
+    static int writeFile(mspack_file* file, void* buffer, int bytes);
+    static int seekFile(mspack_file* file, off_t offset, int mode);
+    static off_t tellFile(mspack_file* file);
+    static void message(mspack_file* file, const char* format, ...);
+    static void* allocate(mspack_system* self, std::size_t bytes);
+    static void freeBlock(void* block);
+    static void copyBytes(void* source, void* destination, std::size_t bytes);
 
     static thread_local MspackMemorySystem* s_active;
 

@@ -6,7 +6,7 @@
 
 namespace zelmora::platform {
 
-std::vector<SearchHit> FindSearchHits(const QString& text, const SearchQuery& query) {
+std::vector<SearchHit> findSearchHits(const QString& text, const SearchQuery& query) {
     std::vector<SearchHit> hits;
     if (query.isEmpty()) {
         return hits;

@@ -25,6 +25,6 @@ struct SearchHit {
 // The hits of every term of `query` in `text`, in the order they stand;
 // hits that overlap or touch (a word inside a quoted term that was also
 // searched on its own) are joined into one.
-std::vector<SearchHit> FindSearchHits(const QString& text, const SearchQuery& query);
+std::vector<SearchHit> findSearchHits(const QString& text, const SearchQuery& query);
 
 } // namespace zelmora::platform

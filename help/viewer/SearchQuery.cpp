@@ -8,12 +8,12 @@ namespace zelmora::platform {
 
 namespace {
 
-bool IsQuote(QChar c) {
+bool isQuote(QChar c) {
     // Typed quotes and the curly ones word processors put into copied text.
     return c == u'"' || c == u'\u201C' || c == u'\u201D' || c == u'\u201E';
 }
 
-QStringList StemsOf(const SearchTokenizer& tokenizer, const QString& text) {
+QStringList stemsOf(const SearchTokenizer& tokenizer, const QString& text) {
     QStringList stems;
     for (const SearchToken& token : tokenizer.tokens(text)) {
         stems.append(token.stem);
@@ -23,23 +23,23 @@ QStringList StemsOf(const SearchTokenizer& tokenizer, const QString& text) {
 
 } // namespace
 
-SearchQuery SearchQuery::Parse(const QString& text) {
+SearchQuery SearchQuery::parse(const QString& text) {
     const SearchTokenizer tokenizer;
     SearchQuery query;
     bool quoted = false;
     QString part;
     const auto endPart = [&] {
         if (quoted) {
-            query.add(StemsOf(tokenizer, part));
+            query.add(stemsOf(tokenizer, part));
         } else {
             for (const QString& chunk : part.split(u' ', Qt::SkipEmptyParts)) {
-                query.add(StemsOf(tokenizer, chunk));
+                query.add(stemsOf(tokenizer, chunk));
             }
         }
         part.clear();
     };
     for (const QChar c : text) {
-        if (IsQuote(c)) {
+        if (isQuote(c)) {
             endPart();
             quoted = !quoted;
         } else {

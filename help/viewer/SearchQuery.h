@@ -19,7 +19,7 @@ public:
     // ("inverse-square", "x/y") stays one term, so its parts must stand
     // together as they were typed. A query without words has no terms and
     // finds nothing. The same term typed twice counts once.
-    static SearchQuery Parse(const QString& text);
+    static SearchQuery parse(const QString& text);
 
     const std::vector<QStringList>& terms() const { return terms_; }
     bool isEmpty() const { return terms_.empty(); }

@@ -8,15 +8,15 @@ namespace zelmora::platform {
 
 namespace {
 
-bool IsWordCharacter(QChar c) {
+bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c.isMark();
 }
 
-bool IsApostrophe(QChar c) {
+bool isApostrophe(QChar c) {
     return c == u'\'' || c == u'\u2019';
 }
 
-bool IsDecimalMark(QChar c) {
+bool isDecimalMark(QChar c) {
     return c == u'.' || c == u',';
 }
 
@@ -57,23 +57,23 @@ std::vector<SearchToken> SearchTokenizer::tokens(const QString& text) const {
     const qsizetype size = text.size();
     qsizetype pos = 0;
     while (pos < size) {
-        if (!IsWordCharacter(text[pos])) {
+        if (!isWordCharacter(text[pos])) {
             ++pos;
             continue;
         }
         const qsizetype start = pos;
         while (pos < size) {
-            if (IsWordCharacter(text[pos])) {
+            if (isWordCharacter(text[pos])) {
                 ++pos;
                 continue;
             }
             const bool inside = pos + 1 < size && pos > start;
-            if (inside && IsApostrophe(text[pos]) && text[pos - 1].isLetter() &&
+            if (inside && isApostrophe(text[pos]) && text[pos - 1].isLetter() &&
                 text[pos + 1].isLetter()) {
                 pos += 2;
                 continue;
             }
-            if (inside && IsDecimalMark(text[pos]) && text[pos - 1].isDigit() &&
+            if (inside && isDecimalMark(text[pos]) && text[pos - 1].isDigit() &&
                 text[pos + 1].isDigit()) {
                 pos += 2;
                 continue;

@@ -11,13 +11,13 @@ constexpr std::size_t kMaxListDepth = 64;
 
 // The three attributes the reader looks at, compiled once: compiling the
 // pattern afresh for each tag cost more than reading the whole file.
-QRegularExpression AttributePattern(const char* name) {
+QRegularExpression attributePattern(const char* name) {
     return QRegularExpression(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))")
                                   .arg(QLatin1String(name)),
                               QRegularExpression::CaseInsensitiveOption);
 }
 
-QString AttributeValue(const QString& attributes, const QRegularExpression& pattern) {
+QString attributeValue(const QString& attributes, const QRegularExpression& pattern) {
     const auto match = pattern.match(attributes);
     if (!match.hasMatch()) {
         return {};
@@ -37,12 +37,12 @@ QString AttributeValue(const QString& attributes, const QRegularExpression& patt
 
 } // namespace
 
-std::vector<SitemapEntry> ParseSitemap(const QString& html) {
+std::vector<SitemapEntry> parseSitemap(const QString& html) {
     static const QRegularExpression tag(QStringLiteral("<(/?)(ul|object|param)\\b([^>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression typePattern = AttributePattern("type");
-    static const QRegularExpression namePattern = AttributePattern("name");
-    static const QRegularExpression valuePattern = AttributePattern("value");
+    static const QRegularExpression typePattern = attributePattern("type");
+    static const QRegularExpression namePattern = attributePattern("name");
+    static const QRegularExpression valuePattern = attributePattern("value");
     std::vector<SitemapEntry> top;
     // The lists being filled, innermost last. A nested list belongs to the
     // entry just before it; one without such an entry continues its parent.
@@ -74,7 +74,7 @@ std::vector<SitemapEntry> ParseSitemap(const QString& html) {
             if (!closing) {
                 inObject = true;
                 sitemapObject =
-                    AttributeValue(attributes, typePattern)
+                    attributeValue(attributes, typePattern)
                         .compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0;
                 pending = {};
             } else if (inObject) {
@@ -84,8 +84,8 @@ std::vector<SitemapEntry> ParseSitemap(const QString& html) {
                 }
             }
         } else if (name == QLatin1String("param") && inObject) {
-            const QString parameter = AttributeValue(attributes, namePattern);
-            const QString value = AttributeValue(attributes, valuePattern);
+            const QString parameter = attributeValue(attributes, namePattern);
+            const QString value = attributeValue(attributes, valuePattern);
             if (parameter.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
                 // An index entry may repeat Name for each page; the first names it.
                 if (pending.name.isEmpty()) {

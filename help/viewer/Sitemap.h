@@ -18,6 +18,6 @@ struct SitemapEntry {
     std::vector<SitemapEntry> children;
 };
 
-std::vector<SitemapEntry> ParseSitemap(const QString& html);
+std::vector<SitemapEntry> parseSitemap(const QString& html);
 
 } // namespace zelmora::platform

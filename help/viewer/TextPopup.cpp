@@ -27,8 +27,8 @@ TextPopup::TextPopup(const QString& text, QPoint at, std::uint32_t foreground,
 
     QPalette colors = palette();
     if (foreground != background) {
-        colors.setColor(QPalette::Window, ColorFromColorRef(background));
-        colors.setColor(QPalette::WindowText, ColorFromColorRef(foreground));
+        colors.setColor(QPalette::Window, colorFromColorRef(background));
+        colors.setColor(QPalette::WindowText, colorFromColorRef(foreground));
     } else {
         colors.setColor(QPalette::Window, colors.color(QPalette::ToolTipBase));
         colors.setColor(QPalette::WindowText, colors.color(QPalette::ToolTipText));
@@ -44,12 +44,12 @@ QString TextPopup::text() const {
     return label_->text();
 }
 
-QColor TextPopup::ColorFromColorRef(std::uint32_t color) {
+QColor TextPopup::colorFromColorRef(std::uint32_t color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-QFont TextPopup::FontFromText(const QString& text) {
+QFont TextPopup::fontFromText(const QString& text) {
     const QStringList parts = text.split(u',');
     QFont font;
     if (!parts.isEmpty() && !parts[0].trimmed().isEmpty()) {

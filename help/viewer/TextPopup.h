@@ -19,8 +19,8 @@ public:
 
     // "Face, size, charset, styles" as the help class writes it, e.g.
     // "Arial, 10, ascii, Bold Italic Underline".
-    static QFont FontFromText(const QString& text);
-    static QColor ColorFromColorRef(std::uint32_t color);
+    static QFont fontFromText(const QString& text);
+    static QColor colorFromColorRef(std::uint32_t color);
 
     QString text() const;
 

@@ -37,7 +37,7 @@ QString readable(const QString& text) {
 // The plain text of messages.htm in the help file beside the program.
 QString messagesPage() {
     const auto archive =
-        platform::ChmArchive::Open(QString::fromStdString(HelpConnection::programHelpFile()));
+        platform::ChmArchive::open(QString::fromStdString(HelpConnection::programHelpFile()));
     if (!archive) {
         return {};
     }

@@ -29,7 +29,7 @@ void PrintTo(const HelpSearch& row, std::ostream* out) {
 
 class HelpFileSearch : public ::testing::TestWithParam<HelpSearch> {
 protected:
-    static void SetUpTestSuite() { archive = ChmArchive::Open(QStringLiteral(ZELMORA_HELP_FILE)); }
+    static void SetUpTestSuite() { archive = ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE)); }
     static void TearDownTestSuite() { archive.reset(); }
 
     static std::unique_ptr<ChmArchive> archive;
@@ -37,7 +37,7 @@ protected:
 
 std::unique_ptr<ChmArchive> HelpFileSearch::archive;
 
-QStringList Sorted(QStringList pages) {
+QStringList sorted(QStringList pages) {
     pages.sort();
     return pages;
 }
@@ -47,7 +47,7 @@ TEST_P(HelpFileSearch, ListsTheRankedPages) {
     const HelpSearch& row = GetParam();
     const QStringList found = archive->search(row.query);
     EXPECT_EQ(found.mid(0, row.head.size()), row.head) << found.join(u' ').toStdString();
-    EXPECT_EQ(Sorted(found), Sorted(row.pages));
+    EXPECT_EQ(sorted(found), sorted(row.pages));
 }
 
 INSTANTIATE_TEST_SUITE_P(

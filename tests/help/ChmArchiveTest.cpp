@@ -69,14 +69,14 @@ struct DamagedFile {
     Outcome outcome;
 };
 
-QByteArray CutAt(const QByteArray& intact, qint64 size) {
+QByteArray cutAt(const QByteArray& intact, qint64 size) {
     return intact.left(size);
 }
 
 class DamagedHelpFile : public ::testing::TestWithParam<DamagedFile> {
 protected:
     void SetUp() override {
-        intactBytes = HelpFileLayout::ReadFile(QStringLiteral(ZELMORA_HELP_FILE));
+        intactBytes = HelpFileLayout::readFile(QStringLiteral(ZELMORA_HELP_FILE));
         ASSERT_GT(intactBytes.size(), 4096) << "the build compiles the help file before the tests";
         ASSERT_TRUE(folder.isValid());
     }
@@ -98,13 +98,13 @@ TEST_P(DamagedHelpFile, IsRefusedOrReadsConsistentlyInBoundedTime) {
     const QByteArray damaged = row.damage(intactBytes);
     ASSERT_NE(damaged, intactBytes) << "the damage changes the file";
     const QString path = write(damaged);
-    const auto intact = ChmArchive::Open(QStringLiteral(ZELMORA_HELP_FILE));
+    const auto intact = ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE));
     ASSERT_NE(intact, nullptr);
 
     const Watchdog watchdog(std::chrono::seconds(60), row.name);
     QElapsedTimer timer;
     timer.start();
-    const auto archive = ChmArchive::Open(path);
+    const auto archive = ChmArchive::open(path);
     if (archive) {
         EXPECT_TRUE(archive->contains(archive->defaultPage()));
         for (const QString& page : archive->pages()) {
@@ -144,28 +144,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedFile{"ZeroLength", [](const QByteArray&) { return QByteArray(); }, Outcome::Refused},
         DamagedFile{"RandomBytes",
-                    [](const QByteArray& intact) { return RandomBytes(intact.size(), 979); },
+                    [](const QByteArray& intact) { return randomBytes(intact.size(), 979); },
                     Outcome::Refused},
-        DamagedFile{"CutInFileHeader", [](const QByteArray& intact) { return CutAt(intact, 0x30); },
+        DamagedFile{"CutInFileHeader", [](const QByteArray& intact) { return cutAt(intact, 0x30); },
                     Outcome::Refused},
         DamagedFile{"CutInDirectory",
                     [](const QByteArray& intact) {
-                        return CutAt(intact, HelpFileLayout(intact).firstListingOffset() + 200);
+                        return cutAt(intact, HelpFileLayout(intact).firstListingOffset() + 200);
                     },
                     Outcome::Refused},
         DamagedFile{"CutInCompressedSection",
                     [](const QByteArray& intact) {
-                        return CutAt(intact, MiddleOfCompressedSection(intact));
+                        return cutAt(intact, middleOfCompressedSection(intact));
                     },
                     Outcome::Refused},
         DamagedFile{"CutBeforeLastByte",
-                    [](const QByteArray& intact) { return CutAt(intact, intact.size() - 1); },
+                    [](const QByteArray& intact) { return cutAt(intact, intact.size() - 1); },
                     Outcome::Refused},
         DamagedFile{"CompressedSectionOverwrittenWithNoise",
                     [](const QByteArray& intact) {
                         QByteArray bytes = intact;
-                        const qint64 middle = MiddleOfCompressedSection(intact);
-                        bytes.replace(middle, 512, RandomBytes(512, 7));
+                        const qint64 middle = middleOfCompressedSection(intact);
+                        bytes.replace(middle, 512, randomBytes(512, 7));
                         return bytes;
                     },
                     Outcome::Refused},
@@ -173,16 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QByteArray& intact) {
                         QByteArray bytes = intact;
                         const qint64 entries = HelpFileLayout(intact).firstListingOffset() + 0x14;
-                        bytes.replace(entries, 1024, RandomBytes(1024, 11));
+                        bytes.replace(entries, 1024, randomBytes(1024, 11));
                         return bytes;
                     },
                     Outcome::EitherWay},
-        DamagedFile{"ControlDataInUnknownSection", &ControlDataInUnknownSection, Outcome::Refused},
-        DamagedFile{"DirectoryChunkNamesItselfAsNext", &DirectoryChunkNamesItselfAsNext,
+        DamagedFile{"ControlDataInUnknownSection", &controlDataInUnknownSection, Outcome::Refused},
+        DamagedFile{"DirectoryChunkNamesItselfAsNext", &directoryChunkNamesItselfAsNext,
                     Outcome::OpensIntact},
         DamagedFile{"DirectoryChunksInACircleWithoutControlData",
-                    &DirectoryChunksInACircleWithoutControlData, Outcome::Refused},
-        DamagedFile{"ResetTableBlockLengthOver4GiB", &ResetTableBlockLengthOver4GiB,
+                    &directoryChunksInACircleWithoutControlData, Outcome::Refused},
+        DamagedFile{"ResetTableBlockLengthOver4GiB", &resetTableBlockLengthOver4GiB,
                     Outcome::OpensIntact}),
     [](const ::testing::TestParamInfo<DamagedFile>& row) { return std::string(row.param.name); });
 

@@ -20,7 +20,7 @@ const QString kHelpFile = QStringLiteral(ZELMORA_HELP_FILE);
 class ChmReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reader = ChmReader::Open(kHelpFile);
+        reader = ChmReader::open(kHelpFile);
         ASSERT_NE(reader, nullptr) << "the build compiles the help file before the tests";
         ASSERT_TRUE(folder.isValid());
     }
@@ -75,7 +75,7 @@ TEST_F(ChmReaderTest, ReadsPagesFromTheCompressedSectionIgnoringCase) {
 TEST_F(ChmReaderTest, FileLongerThanTheLimitIsListedButNotRead) {
     ChmLimits limits;
     limits.fileBytes = lengthOf(QStringLiteral("/mainwindow.htm")) - 1;
-    const auto limited = ChmReader::Open(kHelpFile, limits);
+    const auto limited = ChmReader::open(kHelpFile, limits);
     ASSERT_NE(limited, nullptr);
     EXPECT_EQ(limited->entries().size(), reader->entries().size());
     EXPECT_FALSE(limited->read(QStringLiteral("/mainwindow.htm")).has_value());
@@ -84,19 +84,19 @@ TEST_F(ChmReaderTest, FileLongerThanTheLimitIsListedButNotRead) {
 }
 
 TEST_F(ChmReaderTest, HeaderWithTheSecondGuidOtherCompilersWriteOpensToo) {
-    QByteArray bytes = HelpFileLayout::ReadFile(kHelpFile);
+    QByteArray bytes = HelpFileLayout::readFile(kHelpFile);
     ASSERT_EQ(bytes.at(0x28), '\x10') << "chmcmd repeats the first GUID";
     bytes[0x28] = '\x11';
-    const auto mended = ChmReader::Open(write(bytes));
+    const auto mended = ChmReader::open(write(bytes));
     ASSERT_NE(mended, nullptr);
     EXPECT_EQ(mended->read(QStringLiteral("/mainwindow.htm")),
               reader->read(QStringLiteral("/mainwindow.htm")));
 }
 
 TEST_F(ChmReaderTest, HeaderWithAnyOtherSecondGuidIsRefused) {
-    QByteArray bytes = HelpFileLayout::ReadFile(kHelpFile);
+    QByteArray bytes = HelpFileLayout::readFile(kHelpFile);
     bytes.replace(0x28, 16, QByteArray(16, '\0'));
-    EXPECT_EQ(ChmReader::Open(write(bytes)), nullptr);
+    EXPECT_EQ(ChmReader::open(write(bytes)), nullptr);
 }
 
 // The real file's size, which the limits are set against.
@@ -134,7 +134,7 @@ TEST_P(ChmReaderLimits, FileBeyondALimitIsRefused) {
     }
     ChmLimits limits;
     GetParam().limit(limits, real);
-    EXPECT_EQ(ChmReader::Open(kHelpFile, limits) != nullptr, GetParam().opens);
+    EXPECT_EQ(ChmReader::open(kHelpFile, limits) != nullptr, GetParam().opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChmReader, ChmReaderLimits, ::testing::ValuesIn(kLimitCases),

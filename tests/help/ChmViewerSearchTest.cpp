@@ -24,7 +24,7 @@ using platform::ChmViewerWindow;
 class ChmViewerSearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto archive = ChmArchive::Open(QStringLiteral(ZELMORA_HELP_FILE));
+        auto archive = ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE));
         ASSERT_NE(archive, nullptr) << "the build compiles the help file before the tests";
         window = new ChmViewerWindow(std::move(archive));
         window->showDefaultPage();

@@ -28,7 +28,7 @@ using platform::ChmViewerWindow;
 
 using ChmViewerTest = ViewerOnHelpFile;
 
-QStringList TopLevelContents(QTreeWidget* tree) {
+QStringList topLevelContents(QTreeWidget* tree) {
     QStringList names;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         names << tree->topLevelItem(i)->text(0);
@@ -46,7 +46,7 @@ TEST_F(ChmViewerTest, MainWindowTopicShowsItsPageBesideTheContents) {
     EXPECT_EQ(window->currentPage(), QStringLiteral("/mainwindow.htm"));
     auto* tree = child<QTreeWidget>(window, "contentsTree");
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(TopLevelContents(tree),
+    EXPECT_EQ(topLevelContents(tree),
               (QStringList{"Getting started", "The main window", "Reading the results",
                            "The advanced window", "The formulas in plain words",
                            "Messages and how to fix them"}));
@@ -279,7 +279,7 @@ TEST_F(ChmViewerTest, DamagedHelpFileGivesOneMessagePerHelpPressAndNoWindow) {
     const QString damaged = folder.filePath(QStringLiteral("ZelmoraHelp.chm"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ControlDataInUnknownSection(HelpFileLayout::ReadFile(ZELMORA_HELP_FILE)));
+    file.write(controlDataInUnknownSection(HelpFileLayout::readFile(ZELMORA_HELP_FILE)));
     file.close();
 
     access.setHelpFile(damaged.toStdString());
@@ -304,7 +304,7 @@ TEST_F(ChmViewerTest, PopupFromADamagedHelpFileSaysSoInsteadOfShowing) {
     const QString damaged = folder.filePath(QStringLiteral("ZelmoraHelp.chm"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(HelpFileLayout::ReadFile(ZELMORA_HELP_FILE).left(2048));
+    file.write(HelpFileLayout::readFile(ZELMORA_HELP_FILE).left(2048));
     file.close();
 
     object.CHMFile(damaged.toStdString());

@@ -31,7 +31,7 @@ struct HelpPage {
 // The path of the help file compiled from `pages` in `folder` (the first
 // page is the default topic); empty, after a failed expectation, when the
 // compiler fails.
-inline QString CompileHelpFile(const QTemporaryDir& folder, const std::vector<HelpPage>& pages) {
+inline QString compileHelpFile(const QTemporaryDir& folder, const std::vector<HelpPage>& pages) {
     QByteArray project = "[OPTIONS]\nCompiled file=test.chm\nTitle=Test Help\n"
                          "Full-text search=No\nDefault topic=" +
                          pages.front().name.toUtf8() + "\n\n[FILES]\n";
@@ -66,7 +66,7 @@ protected:
 
     // Opens `page` of the file compiled from `pages`, as a help call does.
     platform::ChmViewerWindow* open(const std::vector<HelpPage>& pages, const QString& page) {
-        file = CompileHelpFile(folder, pages);
+        file = compileHelpFile(folder, pages);
         if (file.isEmpty()) {
             return nullptr;
         }

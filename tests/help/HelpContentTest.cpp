@@ -19,7 +19,7 @@ using platform::SitemapEntry;
 // Opened once for the whole program; null when the build made no help file.
 const ChmArchive* helpFile() {
     static const std::unique_ptr<ChmArchive> archive =
-        ChmArchive::Open(QStringLiteral(ZELMORA_HELP_FILE));
+        ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE));
     return archive.get();
 }
 

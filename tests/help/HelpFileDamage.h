@@ -21,22 +21,22 @@ class HelpFileLayout {
 public:
     explicit HelpFileLayout(const QByteArray& bytes) : bytes_(bytes) {}
 
-    static QByteArray ReadFile(const QString& path) {
+    static QByteArray readFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    qint64 directoryOffset() const { return static_cast<qint64>(Number(0x48, 8)); }
-    qint64 sectionZeroOffset() const { return static_cast<qint64>(Number(0x58, 8)); }
-    qint64 chunkSize() const { return static_cast<qint64>(Number(directoryOffset() + 0x10, 4)); }
+    qint64 directoryOffset() const { return static_cast<qint64>(number(0x48, 8)); }
+    qint64 sectionZeroOffset() const { return static_cast<qint64>(number(0x58, 8)); }
+    qint64 chunkSize() const { return static_cast<qint64>(number(directoryOffset() + 0x10, 4)); }
     std::uint32_t firstListingChunk() const {
-        return static_cast<std::uint32_t>(Number(directoryOffset() + 0x20, 4));
+        return static_cast<std::uint32_t>(number(directoryOffset() + 0x20, 4));
     }
     std::uint32_t lastListingChunk() const {
-        return static_cast<std::uint32_t>(Number(directoryOffset() + 0x24, 4));
+        return static_cast<std::uint32_t>(number(directoryOffset() + 0x24, 4));
     }
     std::uint32_t chunkCount() const {
-        return static_cast<std::uint32_t>(Number(directoryOffset() + 0x2C, 4));
+        return static_cast<std::uint32_t>(number(directoryOffset() + 0x2C, 4));
     }
     // Where directory chunk `chunk` starts; listing chunks begin "PMGL".
     qint64 chunkOffset(std::uint32_t chunk) const {
@@ -59,9 +59,9 @@ public:
         Entry found;
         qint64 pos = nameAt + name.size();
         found.sectionByte = pos;
-        found.section = EncodedNumber(pos);
-        found.offset = EncodedNumber(pos);
-        found.length = EncodedNumber(pos);
+        found.section = encodedNumber(pos);
+        found.offset = encodedNumber(pos);
+        found.length = encodedNumber(pos);
         return found;
     }
     // Where a section 0 file's bytes start in the help file.
@@ -73,7 +73,7 @@ public:
 private:
     static constexpr qint64 kDirectoryHeaderBytes = 0x54;
 
-    std::uint64_t Number(qint64 offset, int bytes) const {
+    std::uint64_t number(qint64 offset, int bytes) const {
         std::uint64_t value = 0;
         for (int i = bytes - 1; i >= 0; --i) {
             value = (value << 8) | static_cast<unsigned char>(bytes_.at(offset + i));
@@ -81,7 +81,7 @@ private:
         return value;
     }
     // Directory numbers carry 7 bits a byte, the top bit saying more follow.
-    std::uint64_t EncodedNumber(qint64& pos) const {
+    std::uint64_t encodedNumber(qint64& pos) const {
         std::uint64_t value = 0;
         unsigned char byte = 0;
         do {
@@ -94,7 +94,7 @@ private:
     const QByteArray& bytes_;
 };
 
-inline void SetNumber(QByteArray& bytes, qint64 offset, std::uint32_t value) {
+inline void setNumber(QByteArray& bytes, qint64 offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
@@ -108,59 +108,59 @@ inline const QByteArray kResetTableName =
 
 // The control data (window size, reset interval) said to lie in a section
 // that does not exist: one byte.
-inline QByteArray ControlDataInUnknownSection(QByteArray bytes) {
+inline QByteArray controlDataInUnknownSection(QByteArray bytes) {
     const auto control = HelpFileLayout(bytes).entry(kControlDataName);
     bytes[control->sectionByte] = 0x08;
     return bytes;
 }
 
 // The first directory chunk names itself as the chunk after it.
-inline QByteArray DirectoryChunkNamesItselfAsNext(QByteArray bytes) {
+inline QByteArray directoryChunkNamesItselfAsNext(QByteArray bytes) {
     const HelpFileLayout layout(bytes);
-    SetNumber(bytes, layout.firstListingOffset() + 0x10, layout.firstListingChunk());
+    setNumber(bytes, layout.firstListingOffset() + 0x10, layout.firstListingChunk());
     return bytes;
 }
 
 // The control data's entry no longer names it ("…ControlDatb"), and a new
 // listing chunk after the last one leads back to the first: the directory's
 // next-chunk links go round in a circle that holds no control data.
-inline QByteArray DirectoryChunksInACircleWithoutControlData(QByteArray bytes) {
+inline QByteArray directoryChunksInACircleWithoutControlData(QByteArray bytes) {
     const HelpFileLayout layout(bytes);
     const auto control = layout.entry(kControlDataName);
     bytes[control->sectionByte - 1] = 'b';
     const std::uint32_t added = layout.chunkCount();
     QByteArray chunk(layout.chunkSize(), '\0');
     chunk.replace(0, 4, "PMGL");
-    SetNumber(chunk, 0x04, 2); // free space at the end: the entry count
-    SetNumber(chunk, 0x0C, layout.lastListingChunk());
-    SetNumber(chunk, 0x10, layout.firstListingChunk());
+    setNumber(chunk, 0x04, 2); // free space at the end: the entry count
+    setNumber(chunk, 0x0C, layout.lastListingChunk());
+    setNumber(chunk, 0x10, layout.firstListingChunk());
     chunk.replace(0x14, 6, QByteArray("\x02/a\x00\x00\x01", 6)); // "/a", section 0, 0, 1 byte
     chunk[chunk.size() - 2] = 1;
     // It overwrites the start of section 0, which follows the directory.
     bytes.replace(layout.chunkOffset(added), chunk.size(), chunk);
-    SetNumber(bytes, layout.chunkOffset(layout.lastListingChunk()) + 0x10, added);
-    SetNumber(bytes, layout.directoryOffset() + 0x24, added);
-    SetNumber(bytes, layout.directoryOffset() + 0x2C, added + 1);
+    setNumber(bytes, layout.chunkOffset(layout.lastListingChunk()) + 0x10, added);
+    setNumber(bytes, layout.directoryOffset() + 0x24, added);
+    setNumber(bytes, layout.directoryOffset() + 0x2C, added + 1);
     return bytes;
 }
 
 // The reset table's 64-bit block length gets a high half: a block is then
 // over 4 GiB long, though its low half still reads 32 KiB.
-inline QByteArray ResetTableBlockLengthOver4GiB(QByteArray bytes) {
+inline QByteArray resetTableBlockLengthOver4GiB(QByteArray bytes) {
     const qint64 table = HelpFileLayout(bytes).sectionZeroFileOffset(kResetTableName);
     bytes[table + 0x24] = 0x01;
     return bytes;
 }
 
 // The middle of the compressed section's bytes.
-inline qint64 MiddleOfCompressedSection(const QByteArray& bytes) {
+inline qint64 middleOfCompressedSection(const QByteArray& bytes) {
     const HelpFileLayout layout(bytes);
     const auto content = layout.entry(kContentName);
     return layout.sectionZeroOffset() + static_cast<qint64>(content->offset + content->length / 2);
 }
 
 // The same bytes for every run.
-inline QByteArray RandomBytes(qsizetype size, unsigned seed) {
+inline QByteArray randomBytes(qsizetype size, unsigned seed) {
     std::mt19937 generator(seed);
     QByteArray bytes(size, '\0');
     for (char& byte : bytes) {

@@ -126,8 +126,8 @@ TEST_P(PageNamingOutsideFiles, ShownPageReadsNothingOutsideTheHelpFile) {
 }
 
 TEST_P(PageNamingOutsideFiles, SearchedPageReadsNothingOutsideTheHelpFile) {
-    file = CompileHelpFile(folder, pages());
-    const auto archive = platform::ChmArchive::Open(file);
+    file = compileHelpFile(folder, pages());
+    const auto archive = platform::ChmArchive::open(file);
     ASSERT_NE(archive, nullptr);
     EXPECT_EQ(archive->search(QStringLiteral("quokka")),
               QStringList{QStringLiteral("/hostile.htm")});
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Pages beyond what a help page holds -------------------------------------
 
-QByteArray Repeated(const QByteArray& unit, int times) {
+QByteArray repeated(const QByteArray& unit, int times) {
     QByteArray bytes;
     bytes.reserve(unit.size() * times);
     for (int i = 0; i < times; ++i) {
@@ -195,8 +195,8 @@ TEST_P(DamagedPage, OpenedByAHelpCallShowsTheStartPageAndSaysSo) {
 }
 
 TEST_P(DamagedPage, IsLeftOutOfTheSearch) {
-    file = CompileHelpFile(folder, pages());
-    const auto archive = platform::ChmArchive::Open(file);
+    file = compileHelpFile(folder, pages());
+    const auto archive = platform::ChmArchive::open(file);
     ASSERT_NE(archive, nullptr);
     EXPECT_EQ(archive->search(QStringLiteral("quokka")), QStringList());
     EXPECT_EQ(archive->search(QStringLiteral("start")), QStringList{QStringLiteral("/start.htm")});
@@ -204,13 +204,13 @@ TEST_P(DamagedPage, IsLeftOutOfTheSearch) {
 
 INSTANTIATE_TEST_SUITE_P(
     HelpPage, DamagedPage,
-    ::testing::Values(DamagedPageCase{"TenThousandUnclosedTitles", Repeated("<title>", 10000)},
-                      DamagedPageCase{"ListItemsHoldingParagraphs", Repeated("<li><p>x", 3000)},
-                      DamagedPageCase{"NestedTables", Repeated("<table><tr><td>x", 1000)},
+    ::testing::Values(DamagedPageCase{"TenThousandUnclosedTitles", repeated("<title>", 10000)},
+                      DamagedPageCase{"ListItemsHoldingParagraphs", repeated("<li><p>x", 3000)},
+                      DamagedPageCase{"NestedTables", repeated("<table><tr><td>x", 1000)},
                       DamagedPageCase{"UnclosedThroughMismatchedCloses",
-                                      Repeated("<b>x", 2000) + Repeated("</i>", 2000)},
-                      DamagedPageCase{"MoreTagsThanAnyPage", Repeated("<b>x</b>", 30000)},
-                      DamagedPageCase{"LargerThanAnyPage", Repeated("Quokka words ", 120000)}),
+                                      repeated("<b>x", 2000) + repeated("</i>", 2000)},
+                      DamagedPageCase{"MoreTagsThanAnyPage", repeated("<b>x</b>", 30000)},
+                      DamagedPageCase{"LargerThanAnyPage", repeated("Quokka words ", 120000)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- Mail links ----------------------------------------------------------------

@@ -11,7 +11,7 @@
 namespace zelmora::testing {
 namespace {
 
-QByteArray Repeated(const QByteArray& unit, int times) {
+QByteArray repeated(const QByteArray& unit, int times) {
     QByteArray bytes;
     for (int i = 0; i < times; ++i) {
         bytes += unit;
@@ -41,34 +41,34 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, PageMarkupAccepts,
     ::testing::Values(
         MarkupCase{"Empty", ""}, MarkupCase{"TextWithAngleBrackets", "a < b and c > d, 3<4"},
-        MarkupCase{"ListItemsLeftOpen", "<ul>" + Repeated("<li>item", 5000) + "</ul>"},
-        MarkupCase{"ParagraphsLeftOpen", Repeated("<p>text", 5000)},
-        MarkupCase{"TableCellsAndRowsLeftOpen", "<table>" + Repeated("<tr><td>a<td>b", 3000)},
-        MarkupCase{"TermsLeftOpen", "<dl>" + Repeated("<dt>term<dd>meaning", 3000) + "</dl>"},
-        MarkupCase{"VoidAndSelfClosedElements", Repeated("<br><img src=a.png><hr/><span/>", 4000)},
-        MarkupCase{"StrayClosesIgnored", Repeated("</b></div>", 5000)},
-        MarkupCase{"CommentsHoldNoTags", "<!--" + Repeated("<b>", 30000) + "-->"},
+        MarkupCase{"ListItemsLeftOpen", "<ul>" + repeated("<li>item", 5000) + "</ul>"},
+        MarkupCase{"ParagraphsLeftOpen", repeated("<p>text", 5000)},
+        MarkupCase{"TableCellsAndRowsLeftOpen", "<table>" + repeated("<tr><td>a<td>b", 3000)},
+        MarkupCase{"TermsLeftOpen", "<dl>" + repeated("<dt>term<dd>meaning", 3000) + "</dl>"},
+        MarkupCase{"VoidAndSelfClosedElements", repeated("<br><img src=a.png><hr/><span/>", 4000)},
+        MarkupCase{"StrayClosesIgnored", repeated("</b></div>", 5000)},
+        MarkupCase{"CommentsHoldNoTags", "<!--" + repeated("<b>", 30000) + "-->"},
         MarkupCase{"NestedJustWithinTheDepth",
-                   Repeated("<div>", int(kLimits.depth)) + Repeated("</div>", int(kLimits.depth))},
-        MarkupCase{"ClosedTagsUpToTheCount", Repeated("<b>x</b>", int(kLimits.tags / 2))},
+                   repeated("<div>", int(kLimits.depth)) + repeated("</div>", int(kLimits.depth))},
+        MarkupCase{"ClosedTagsUpToTheCount", repeated("<b>x</b>", int(kLimits.tags / 2))},
         MarkupCase{"AsLargeAsAllowed", QByteArray(kLimits.bytes, 'x')}),
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, PageMarkupRefuses,
     ::testing::Values(
-        MarkupCase{"UnclosedTitles", Repeated("<title>", 10000)},
-        MarkupCase{"UnclosedInCapitals", Repeated("<DIV CLASS=x>", 1000)},
-        MarkupCase{"ClosesOfAnotherName", Repeated("<b>", 600) + Repeated("</i>", 600)},
-        MarkupCase{"ListItemsHoldingParagraphs", Repeated("<li><p>x", 300)},
-        MarkupCase{"NestedTables", Repeated("<table><tr><td>", 600)},
-        MarkupCase{"NestedJustPastTheDepth", Repeated("<div>", int(kLimits.depth) + 1)},
-        MarkupCase{"OneTagTooMany", Repeated("<br>", int(kLimits.tags) + 1)},
+        MarkupCase{"UnclosedTitles", repeated("<title>", 10000)},
+        MarkupCase{"UnclosedInCapitals", repeated("<DIV CLASS=x>", 1000)},
+        MarkupCase{"ClosesOfAnotherName", repeated("<b>", 600) + repeated("</i>", 600)},
+        MarkupCase{"ListItemsHoldingParagraphs", repeated("<li><p>x", 300)},
+        MarkupCase{"NestedTables", repeated("<table><tr><td>", 600)},
+        MarkupCase{"NestedJustPastTheDepth", repeated("<div>", int(kLimits.depth) + 1)},
+        MarkupCase{"OneTagTooMany", repeated("<br>", int(kLimits.tags) + 1)},
         MarkupCase{"OneByteTooMany", QByteArray(kLimits.bytes + 1, 'x')}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PageMarkupOfTheHelpFile, EveryPageKeepsWithinTheLimits) {
-    const auto archive = platform::ChmArchive::Open(QStringLiteral(ZELMORA_HELP_FILE));
+    const auto archive = platform::ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE));
     ASSERT_NE(archive, nullptr);
     ASSERT_FALSE(archive->pages().isEmpty());
     for (const QString& page : archive->pages()) {

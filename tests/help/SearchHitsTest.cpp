@@ -25,7 +25,7 @@ class SearchHitsFound : public ::testing::TestWithParam<Hits> {};
 TEST_P(SearchHitsFound, InTheText) {
     const Hits& row = GetParam();
     QStringList found;
-    for (const SearchHit& hit : FindSearchHits(row.text, SearchQuery::Parse(row.query))) {
+    for (const SearchHit& hit : findSearchHits(row.text, SearchQuery::parse(row.query))) {
         found.append(row.text.mid(hit.start, hit.length));
     }
     EXPECT_EQ(found, row.found);

@@ -9,9 +9,9 @@
 namespace zelmora::platform {
 namespace {
 
-QStringList PagesFound(const std::vector<SearchDocument>& documents, const QString& query) {
+QStringList pagesFound(const std::vector<SearchDocument>& documents, const QString& query) {
     QStringList pages;
-    for (const SearchMatch& match : SearchIndex(documents).find(SearchQuery::Parse(query))) {
+    for (const SearchMatch& match : SearchIndex(documents).find(SearchQuery::parse(query))) {
         pages.append(match.page);
     }
     return pages;
@@ -23,10 +23,10 @@ TEST(SearchIndex, FindsPagesHoldingEveryTermInTitleOrText) {
         {"/power.htm", "Other", "Power only, power again."},
         {"/clip.htm", "Clips", "Nothing else."},
     };
-    EXPECT_EQ(PagesFound(documents, "clipping power"), QStringList{"/both.htm"});
-    EXPECT_EQ(PagesFound(documents, "CLIPS"), (QStringList{"/clip.htm", "/both.htm"}));
-    EXPECT_TRUE(PagesFound(documents, "power nowhere").isEmpty());
-    EXPECT_TRUE(PagesFound(documents, " \"\" ").isEmpty());
+    EXPECT_EQ(pagesFound(documents, "clipping power"), QStringList{"/both.htm"});
+    EXPECT_EQ(pagesFound(documents, "CLIPS"), (QStringList{"/clip.htm", "/both.htm"}));
+    EXPECT_TRUE(pagesFound(documents, "power nowhere").isEmpty());
+    EXPECT_TRUE(pagesFound(documents, " \"\" ").isEmpty());
 }
 
 TEST(SearchIndex, PhraseNeedsItsWordsTogetherAndInOrder) {
@@ -36,8 +36,8 @@ TEST(SearchIndex, PhraseNeedsItsWordsTogetherAndInOrder) {
         {"/reversed.htm", "C", "Power, full stop."},
         {"/split.htm", "Full", "Power is in the title and the text apart."},
     };
-    EXPECT_EQ(PagesFound(documents, "\"full power\""), QStringList{"/together.htm"});
-    EXPECT_EQ(PagesFound(documents, "full power").size(), 4);
+    EXPECT_EQ(pagesFound(documents, "\"full power\""), QStringList{"/together.htm"});
+    EXPECT_EQ(pagesFound(documents, "full power").size(), 4);
 }
 
 TEST(SearchIndex, TitleHoldingEveryTermComesBeforeMoreOccurrencesInText) {
@@ -47,7 +47,7 @@ TEST(SearchIndex, TitleHoldingEveryTermComesBeforeMoreOccurrencesInText) {
         {"/title.htm", "Clipping line", "Once."},
     };
     const std::vector<SearchMatch> matches =
-        SearchIndex(documents).find(SearchQuery::Parse("clip line"));
+        SearchIndex(documents).find(SearchQuery::parse("clip line"));
     ASSERT_EQ(matches.size(), 3u);
     EXPECT_EQ(matches[0].page, "/title.htm");
     EXPECT_TRUE(matches[0].titleHasEveryTerm);
@@ -66,7 +66,7 @@ TEST(SearchIndex, EqualPagesListByTitleIgnoringCaseThenByPath) {
         {"/b.htm", "Alpha", "power"},    {"/a.htm", "Gamma", "power power"},
         {"/e.htm", "Power", "no match"}, {"/f.htm", "ALPHA", "power"},
     };
-    EXPECT_EQ(PagesFound(documents, "power"),
+    EXPECT_EQ(pagesFound(documents, "power"),
               (QStringList{"/e.htm", "/a.htm", "/b.htm", "/c.htm", "/f.htm", "/d.htm"}));
 }
 

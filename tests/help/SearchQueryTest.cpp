@@ -22,7 +22,7 @@ void PrintTo(const Reading& row, std::ostream* out) {
 class SearchQueryReads : public ::testing::TestWithParam<Reading> {};
 
 TEST_P(SearchQueryReads, IntoTerms) {
-    const SearchQuery query = SearchQuery::Parse(GetParam().text);
+    const SearchQuery query = SearchQuery::parse(GetParam().text);
     EXPECT_EQ(query.terms(), GetParam().terms);
     EXPECT_EQ(query.isEmpty(), GetParam().terms.empty());
 }

@@ -11,7 +11,7 @@
 namespace zelmora::platform {
 namespace {
 
-QStringList WordsAsWritten(const QString& text) {
+QStringList wordsAsWritten(const QString& text) {
     QStringList words;
     for (const SearchToken& token : SearchTokenizer().tokens(text)) {
         words.append(text.mid(token.start, token.length));
@@ -19,7 +19,7 @@ QStringList WordsAsWritten(const QString& text) {
     return words;
 }
 
-QStringList Stems(const QString& text) {
+QStringList stemsOf(const QString& text) {
     QStringList stems;
     for (const SearchToken& token : SearchTokenizer().tokens(text)) {
         stems.append(token.stem);
@@ -40,7 +40,7 @@ void PrintTo(const Split& row, std::ostream* out) {
 class SearchTokenizerSplits : public ::testing::TestWithParam<Split> {};
 
 TEST_P(SearchTokenizerSplits, AtWordBoundaries) {
-    EXPECT_EQ(WordsAsWritten(GetParam().text), GetParam().words);
+    EXPECT_EQ(wordsAsWritten(GetParam().text), GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,12 +76,12 @@ class SearchTokenizerCompares : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(SearchTokenizerCompares, SpellingsAsTheSameWordOrNot) {
     const Pair& row = GetParam();
-    const QStringList stems = Stems(row.text);
+    const QStringList stems = stemsOf(row.text);
     ASSERT_FALSE(stems.isEmpty());
     if (row.alike) {
-        EXPECT_EQ(stems, Stems(row.other));
+        EXPECT_EQ(stems, stemsOf(row.other));
     } else {
-        EXPECT_NE(stems, Stems(row.other));
+        EXPECT_NE(stems, stemsOf(row.other));
     }
 }
 

@@ -8,7 +8,7 @@ namespace zelmora::platform {
 namespace {
 
 TEST(Sitemap, NestedListsBecomeChildrenOfTheEntryBefore) {
-    const auto entries = ParseSitemap(QStringLiteral(
+    const auto entries = parseSitemap(QStringLiteral(
         "<OBJECT type=\"text/site properties\"><param name=\"Name\" value=\"Ignored\"></OBJECT>"
         "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Top\">"
         "<param name=\"Local\" value=\"top.htm\"></OBJECT>"
@@ -27,7 +27,7 @@ TEST(Sitemap, NestedListsBecomeChildrenOfTheEntryBefore) {
 }
 
 TEST(Sitemap, IndexEntryKeepsEveryPageAndItsFirstName) {
-    const auto entries = ParseSitemap(QStringLiteral(
+    const auto entries = parseSitemap(QStringLiteral(
         "<UL><LI><OBJECT type=\"text/sitemap\">"
         "<param name=\"Name\" value=\"Headroom\"><param name=\"Local\" value=\"a.htm\">"
         "<param name=\"Name\" value=\"Headroom, formulas\"><param name=\"Local\" value=\"b.htm\">"
@@ -38,12 +38,12 @@ TEST(Sitemap, IndexEntryKeepsEveryPageAndItsFirstName) {
 }
 
 TEST(Sitemap, UnbalancedListsDoNotLoseEntries) {
-    const auto entries = ParseSitemap(QStringLiteral(
+    const auto entries = parseSitemap(QStringLiteral(
         "</UL></UL><UL><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
         "</OBJECT>"));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, QStringLiteral("A"));
-    EXPECT_TRUE(ParseSitemap(QString()).empty());
+    EXPECT_TRUE(parseSitemap(QString()).empty());
 }
 
 TEST(Sitemap, NestingBeyondTheDepthLimitContinuesTheDeepestList) {
@@ -56,7 +56,7 @@ TEST(Sitemap, NestingBeyondTheDepthLimitContinuesTheDeepestList) {
                                "</object><ul>")
                     .arg(i);
     }
-    const auto entries = ParseSitemap(html);
+    const auto entries = parseSitemap(html);
     int depth = 0;
     int count = 0;
     const std::vector<SitemapEntry>* deepest = &entries;

@@ -32,7 +32,7 @@ void check(bool condition, const char* what) {
 
 // One folder for the run, in memory where there is some; every input
 // replaces the file in it.
-const QString& HelpFilePath() {
+const QString& helpFilePath() {
     static const QString memory = QStringLiteral("/dev/shm");
     static QTemporaryDir folder((QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
                                 QStringLiteral("/zelmora-chm-fuzz-XXXXXX"));
@@ -42,7 +42,7 @@ const QString& HelpFilePath() {
 
 // Walks a sitemap without recursion, so a deep one tests the code under
 // fuzz rather than this loop; answers the first entry names it meets.
-QStringList VisitSitemap(const std::vector<SitemapEntry>& top, const ChmArchive& archive) {
+QStringList visitSitemap(const std::vector<SitemapEntry>& top, const ChmArchive& archive) {
     QStringList names;
     std::vector<const std::vector<SitemapEntry>*> pending{&top};
     while (!pending.empty()) {
@@ -75,11 +75,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     {
-        QFile file(HelpFilePath());
+        QFile file(helpFilePath());
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input");
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    const auto archive = ChmArchive::Open(HelpFilePath());
+    const auto archive = ChmArchive::open(helpFilePath());
     if (!archive) {
         return 0;
     }
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [topic, page] : archive->contextMap()) {
         check(archive->contains(page), "a mapped page is in the file");
     }
-    VisitSitemap(archive->contents(), *archive);
-    for (const QString& keyword : VisitSitemap(archive->index(), *archive)) {
+    visitSitemap(archive->contents(), *archive);
+    for (const QString& keyword : visitSitemap(archive->index(), *archive)) {
         archive->pagesForKeyword(keyword);
     }
     archive->search(QStringLiteral("amplifier power"));

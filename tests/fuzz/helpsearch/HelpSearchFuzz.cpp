@@ -2,7 +2,7 @@
 // over: the input, read as UTF-8, is split at each unit separator (0x1F)
 // into the query, then titles and texts of up to eight pages. The query is
 // read (SearchQuery), the pages indexed (SearchIndex) and searched, and the
-// hits of each page found (FindSearchHits), as the viewer does. Properties:
+// hits of each page found (findSearchHits), as the viewer does. Properties:
 // tokens are non-empty words in order inside their text; terms are
 // non-empty and distinct; the index finds exactly the pages holding every
 // term in their title or text, each once, titles holding every term first
@@ -36,7 +36,7 @@ void check(bool condition, const char* what) {
     }
 }
 
-std::vector<SearchToken> CheckedTokens(const SearchTokenizer& tokenizer, const QString& text) {
+std::vector<SearchToken> checkedTokens(const SearchTokenizer& tokenizer, const QString& text) {
     const std::vector<SearchToken> tokens = tokenizer.tokens(text);
     qsizetype end = 0;
     for (const SearchToken& token : tokens) {
@@ -52,7 +52,7 @@ std::vector<SearchToken> CheckedTokens(const SearchTokenizer& tokenizer, const Q
 }
 
 // Whether the stems of `term` stand together in `tokens`, found the slow way.
-qsizetype Occurrences(const std::vector<SearchToken>& tokens, const QStringList& term) {
+qsizetype occurrencesOf(const std::vector<SearchToken>& tokens, const QStringList& term) {
     qsizetype count = 0;
     const auto size = static_cast<std::size_t>(term.size());
     for (std::size_t first = 0; first + size <= tokens.size(); ++first) {
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString typed = parts.front();
 
     const SearchTokenizer tokenizer;
-    CheckedTokens(tokenizer, typed);
-    const SearchQuery query = SearchQuery::Parse(typed);
+    checkedTokens(tokenizer, typed);
+    const SearchQuery query = SearchQuery::parse(typed);
     for (std::size_t i = 0; i < query.terms().size(); ++i) {
         const QStringList& term = query.terms()[i];
         check(!term.isEmpty(), "a term holds words");
@@ -100,19 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::set<QString> expected;
     for (const SearchDocument& document : documents) {
-        const auto titleTokens = CheckedTokens(tokenizer, document.title);
-        const auto textTokens = CheckedTokens(tokenizer, document.text);
+        const auto titleTokens = checkedTokens(tokenizer, document.title);
+        const auto textTokens = checkedTokens(tokenizer, document.text);
         bool every = !query.isEmpty();
         for (const QStringList& term : query.terms()) {
-            every =
-                every && (Occurrences(titleTokens, term) > 0 || Occurrences(textTokens, term) > 0);
+            every = every &&
+                    (occurrencesOf(titleTokens, term) > 0 || occurrencesOf(textTokens, term) > 0);
         }
         if (every) {
             expected.insert(document.page);
         }
 
         qsizetype end = -1;
-        for (const SearchHit& hit : FindSearchHits(document.text, query)) {
+        for (const SearchHit& hit : findSearchHits(document.text, query)) {
             check(hit.length > 0, "a hit covers text");
             check(hit.start > end, "hits stand in order, apart");
             check(hit.start + hit.length <= document.text.size(), "a hit lies inside the text");

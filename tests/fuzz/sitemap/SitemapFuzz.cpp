@@ -19,7 +19,7 @@
 namespace {
 
 using zelmora::platform::ChmArchive;
-using zelmora::platform::ParseSitemap;
+using zelmora::platform::parseSitemap;
 using zelmora::platform::SitemapEntry;
 
 constexpr std::size_t kMaxInput = 64 * 1024;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QString html =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const std::vector<SitemapEntry> top = ParseSitemap(html);
+    const std::vector<SitemapEntry> top = parseSitemap(html);
 
     const qsizetype objects = html.count(QLatin1String("<object"), Qt::CaseInsensitive);
     const qsizetype params = html.count(QLatin1String("<param"), Qt::CaseInsensitive);
