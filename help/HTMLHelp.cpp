@@ -59,16 +59,16 @@ bool EndsWithIgnoringCase(const std::string& name, std::string_view ending) {
 }
 
 bool ContainsSeparator(const std::string& path) {
-    return std::any_of(path.begin(), path.end(), platform::IsPathSeparator);
+    return std::any_of(path.begin(), path.end(), platform::isPathSeparator);
 }
 
 std::string BareName(const std::string& path) {
-    const auto it = std::find_if(path.rbegin(), path.rend(), platform::IsPathSeparator);
+    const auto it = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
     return std::string(it.base(), path.end());
 }
 
 std::string FolderWithSeparator(const std::string& path) {
-    const auto it = std::find_if(path.rbegin(), path.rend(), platform::IsPathSeparator);
+    const auto it = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
     return std::string(path.begin(), it.base());
 }
 
@@ -418,17 +418,17 @@ bool HTMLHelp::CheckPopupName(const std::string& name) {
 // ---- Window utilities and help file ---------------------------------------
 
 void HTMLHelp::HHDeleteJumpURLSysMenu(WindowHandle helpWindow) {
-    services_.systemMenu.DeleteSystemMenuItem(helpWindow, kJumpUrlCommandId);
+    services_.systemMenu.deleteSystemMenuItem(helpWindow, kJumpUrlCommandId);
 }
 
 void HTMLHelp::HHInvokeWhatsThisHelp(WindowHandle window) {
-    services_.contextHelpMode.EnterContextHelpMode(window);
+    services_.contextHelpMode.enterContextHelpMode(window);
 }
 
 std::string HTMLHelp::HHSetHelpFile(std::int16_t selector) {
     switch (selector) {
     case 1:
-        return services_.programFolder.Folder() + platform::kPathSeparator + "Library.chm";
+        return services_.programFolder.path() + platform::kPathSeparator + "Library.chm";
     case 2:
         return "Library.txt";
     default:
@@ -457,7 +457,7 @@ bool HTMLHelp::EnsureFileExists(std::string& path) {
         if (!HHRegFileName_.empty()) {
             path = HHRegFilePath_ + registeredSpelling_;
         } else {
-            const std::string folder = services_.programFolder.Folder();
+            const std::string folder = services_.programFolder.path();
             path = folder + platform::kPathSeparator + SpellingInFolder(folder, path);
         }
     }
@@ -535,7 +535,7 @@ std::string HTMLHelp::SpellingInFolder(const std::string& folder, const std::str
     }
     // Only an unambiguous match stands in: with two spellings on disk there
     // is no telling which file was meant.
-    const std::vector<std::string> spellings = services_.fileSearch.NamesIgnoringCase(folder, name);
+    const std::vector<std::string> spellings = services_.fileSearch.namesIgnoringCase(folder, name);
     return spellings.size() == 1 ? spellings.front() : name;
 }
 
@@ -701,7 +701,7 @@ int HTMLHelp::WindowsPlatformCode() {
 }
 
 std::string HTMLHelp::LongPathFromShort(const std::string& path) {
-    if (path.find('~') == std::string::npos || !services_.longPathNames.SystemHasShortNames()) {
+    if (path.find('~') == std::string::npos || !services_.longPathNames.systemHasShortNames()) {
         return path;
     }
     // Long names are the system's own from Windows 98 on.

@@ -27,15 +27,15 @@ using namespace zelmora::platform;
 constexpr int kSmallStore = 8000;
 constexpr int kLargeStore = 32000;
 
-QString KeyPath(int index) {
+QString keyPath(int index) {
     return QStringLiteral("Software\\Zelmora\\Key%1").arg(index, 5, 10, QLatin1Char('0'));
 }
 
 // A store as the program writes it: UTF-16LE, one value a key.
-QByteArray StoreOfKeys(int keys) {
+QByteArray storeOfKeys(int keys) {
     QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n");
     for (int i = 0; i < keys; ++i) {
-        text += QStringLiteral("[HKEY_LOCAL_MACHINE\\") + KeyPath(i) + QStringLiteral("]\r\n") +
+        text += QStringLiteral("[HKEY_LOCAL_MACHINE\\") + keyPath(i) + QStringLiteral("]\r\n") +
                 QStringLiteral("\"Folder\"=\"/docs/%1/\"\r\n\r\n").arg(i);
     }
     return QByteArray("\xFF\xFE") +
@@ -54,7 +54,7 @@ public:
         if (!QFile::exists(path)) {
             QFile file(path);
             file.open(QIODevice::WriteOnly);
-            file.write(StoreOfKeys(keys));
+            file.write(storeOfKeys(keys));
         }
         return path;
     }
@@ -63,19 +63,19 @@ private:
     QTemporaryDir folder_;
 };
 
-StoreFolder& Folder() {
+StoreFolder& storeFolder() {
     static StoreFolder folder;
     return folder;
 }
 
-std::string Middle(benchmark::State& state) {
-    return KeyPath(static_cast<int>(state.range(0)) / 2).toStdString();
+std::string middle(benchmark::State& state) {
+    return keyPath(static_cast<int>(state.range(0)) / 2).toStdString();
 }
 
 // Opening a key on a fresh store object: the file is read and parsed.
 void BM_OpenKey(benchmark::State& state) {
-    const QString path = Folder().storeOf(static_cast<int>(state.range(0)));
-    const std::string key = Middle(state);
+    const QString path = storeFolder().storeOf(static_cast<int>(state.range(0)));
+    const std::string key = middle(state);
     for (auto _ : state) {
         RegistryFile store(path);
         benchmark::DoNotOptimize(
@@ -87,8 +87,8 @@ BENCHMARK(BM_OpenKey)->Arg(kSmallStore)->Arg(kLargeStore)->Unit(benchmark::kMill
 // Listing a value, as the help class does index by index: the bytes are
 // read and compared with the last ones read, not parsed again.
 void BM_EnumValue(benchmark::State& state) {
-    RegistryFile store(Folder().storeOf(static_cast<int>(state.range(0))));
-    const auto key = store.OpenKey(RegistryRoot::LocalMachine, Middle(state), RegistryAccess::Read);
+    RegistryFile store(storeFolder().storeOf(static_cast<int>(state.range(0))));
+    const auto key = store.OpenKey(RegistryRoot::LocalMachine, middle(state), RegistryAccess::Read);
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.EnumValue(*key, 0));
     }
@@ -97,9 +97,9 @@ BENCHMARK(BM_EnumValue)->Arg(kSmallStore)->Arg(kLargeStore)->Unit(benchmark::kMi
 
 // Changing a value: lock, read, parse, rewrite one line, replace the file.
 void BM_SetValue(benchmark::State& state) {
-    RegistryFile store(Folder().storeOf(static_cast<int>(state.range(0))));
+    RegistryFile store(storeFolder().storeOf(static_cast<int>(state.range(0))));
     const auto key =
-        store.CreateKey(RegistryRoot::LocalMachine, Middle(state), RegistryAccess::SetValue);
+        store.CreateKey(RegistryRoot::LocalMachine, middle(state), RegistryAccess::SetValue);
     int round = 0;
     for (auto _ : state) {
         const std::string folder = "/docs/changed/" + std::to_string(++round) + '\0';

@@ -9,7 +9,7 @@ namespace zelmora::platform {
 class ContextHelpMode {
 public:
     virtual ~ContextHelpMode() = default;
-    virtual void EnterContextHelpMode(WindowHandle window) = 0;
+    virtual void enterContextHelpMode(WindowHandle window) = 0;
 };
 
 } // namespace zelmora::platform

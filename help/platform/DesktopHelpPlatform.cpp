@@ -5,7 +5,7 @@ namespace zelmora::platform {
 DesktopHelpPlatform::DesktopHelpPlatform(QStringList viewerFolders)
     : messageBox_(desktopMessageBox_),
       viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
-      registry_(RegistryFile::DefaultLocation()) {}
+      registry_(RegistryFile::defaultLocation()) {}
 
 DesktopHelpPlatform::DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath,
                                          QStringList viewerFolders)

@@ -38,7 +38,7 @@ FileSearchResult DesktopFileSearch::FindFirstFile(std::string_view path) {
     return result;
 }
 
-std::vector<std::string> DesktopFileSearch::NamesIgnoringCase(std::string_view folder,
+std::vector<std::string> DesktopFileSearch::namesIgnoringCase(std::string_view folder,
                                                               std::string_view name) {
     QString folderText = QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size()));
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -117,7 +117,7 @@ QUrl mailLinkForDesktop(const QUrl& link) {
     return safe;
 }
 
-std::string DesktopProgramFolder::Folder() {
+std::string DesktopProgramFolder::path() {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 

@@ -24,13 +24,13 @@ namespace zelmora::platform {
 class DesktopFileSearch : public FileSearch {
 public:
     FileSearchResult FindFirstFile(std::string_view path) override;
-    std::vector<std::string> NamesIgnoringCase(std::string_view folder,
+    std::vector<std::string> namesIgnoringCase(std::string_view folder,
                                                std::string_view name) override;
 };
 
 class DesktopLongPathNames : public LongPathNames {
 public:
-    bool SystemHasShortNames() override { return false; }
+    bool systemHasShortNames() override { return false; }
     std::string GetLongPathName(std::string_view shortPath) override {
         return std::string(shortPath);
     }
@@ -53,7 +53,7 @@ public:
 
 class DesktopProgramFolder : public ProgramFolder {
 public:
-    std::string Folder() override;
+    std::string path() override;
 };
 
 // A "mailto:" link as the desktop may be handed it: its addresses, subject

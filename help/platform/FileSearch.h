@@ -24,7 +24,7 @@ public:
     // Names of the entries in `folder` that equal `name` ignoring case. On a
     // case-sensitive file system a name may be spelt differently on disk, or
     // several spellings may sit side by side.
-    virtual std::vector<std::string> NamesIgnoringCase(std::string_view folder,
+    virtual std::vector<std::string> namesIgnoringCase(std::string_view folder,
                                                        std::string_view name) = 0;
 };
 

@@ -41,7 +41,7 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-inline bool IsPathSeparator(char c) {
+inline bool isPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 

@@ -11,7 +11,7 @@ class LongPathNames {
 public:
     virtual ~LongPathNames() = default;
     // False where the file system has no short names: every path is long.
-    virtual bool SystemHasShortNames() = 0;
+    virtual bool systemHasShortNames() = 0;
     // The long form of `shortPath`; empty text when the system cannot say.
     virtual std::string GetLongPathName(std::string_view shortPath) = 0;
 };

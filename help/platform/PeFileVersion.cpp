@@ -50,7 +50,7 @@ struct Section {
     std::uint32_t rawSize;
 };
 
-std::optional<std::size_t> FileOffsetOf(const std::vector<Section>& sections, std::uint32_t rva) {
+std::optional<std::size_t> fileOffsetOf(const std::vector<Section>& sections, std::uint32_t rva) {
     for (const Section& section : sections) {
         const std::uint32_t span = std::max(section.virtualSize, section.rawSize);
         if (rva >= section.virtualAddress && rva - section.virtualAddress < span) {
@@ -66,7 +66,7 @@ std::optional<std::size_t> FileOffsetOf(const std::vector<Section>& sections, st
 
 // The first entry of a resource directory whose id matches (any id when
 // `wantedId` has no value); answers the entry's offset field.
-std::optional<std::uint32_t> DirectoryEntry(const ImageReader& image, std::size_t directory,
+std::optional<std::uint32_t> directoryEntry(const ImageReader& image, std::size_t directory,
                                             std::optional<std::uint32_t> wantedId) {
     const auto named = image.u16(directory + 12);
     const auto numbered = image.u16(directory + 14);
@@ -91,7 +91,7 @@ std::optional<std::uint32_t> DirectoryEntry(const ImageReader& image, std::size_
 
 } // namespace
 
-std::optional<FixedFileVersion> PeFileVersion::FromImage(std::span<const std::uint8_t> bytes) {
+std::optional<FixedFileVersion> PeFileVersion::fromImage(std::span<const std::uint8_t> bytes) {
     const ImageReader image(bytes);
     if (image.u16(0) != 0x5A4D) { // "MZ"
         return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<FixedFileVersion> PeFileVersion::FromImage(std::span<const std::ui
         }
         sections.push_back({*virtualAddress, *virtualSize, *rawOffset, *rawSize});
     }
-    const auto resourceBase = FileOffsetOf(sections, *resourceRva);
+    const auto resourceBase = fileOffsetOf(sections, *resourceRva);
     if (!resourceBase) {
         return std::nullopt;
     }
@@ -148,7 +148,7 @@ std::optional<FixedFileVersion> PeFileVersion::FromImage(std::span<const std::ui
     std::size_t directory = *resourceBase;
     std::optional<std::uint32_t> wanted = kResourceTypeVersion;
     for (int level = 0; level < 3; ++level) {
-        const auto target = DirectoryEntry(image, directory, wanted);
+        const auto target = directoryEntry(image, directory, wanted);
         if (!target) {
             return std::nullopt;
         }
@@ -164,7 +164,7 @@ std::optional<FixedFileVersion> PeFileVersion::FromImage(std::span<const std::ui
     if (!dataRva || !dataSize || *dataSize > kMaxVersionInfoBytes) {
         return std::nullopt;
     }
-    const auto versionInfo = FileOffsetOf(sections, *dataRva);
+    const auto versionInfo = fileOffsetOf(sections, *dataRva);
     if (!versionInfo || *versionInfo + *dataSize > image.size()) {
         return std::nullopt;
     }
@@ -203,7 +203,7 @@ std::optional<FixedFileVersion> PeFileVersion::FixedFileInfo(std::string_view pa
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
         return std::nullopt;
     }
-    return FromImage(bytes);
+    return fromImage(bytes);
 }
 
 } // namespace zelmora::platform

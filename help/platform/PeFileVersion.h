@@ -17,7 +17,7 @@ public:
     std::optional<FixedFileVersion> FixedFileInfo(std::string_view path) override;
 
     // The same, from a file's bytes already in memory.
-    static std::optional<FixedFileVersion> FromImage(std::span<const std::uint8_t> image);
+    static std::optional<FixedFileVersion> fromImage(std::span<const std::uint8_t> image);
 
     // Version resources larger than this are not read.
     static constexpr std::uint32_t kMaxVersionInfoBytes = 64000;

@@ -9,7 +9,7 @@ class ProgramFolder {
 public:
     virtual ~ProgramFolder() = default;
     // Without a trailing separator.
-    virtual std::string Folder() = 0;
+    virtual std::string path() = 0;
 };
 
 } // namespace zelmora::platform

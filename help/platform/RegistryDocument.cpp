@@ -23,7 +23,7 @@ constexpr std::array<std::pair<std::uint32_t, const char*>, 6> kRootNames{{
     {RegistryRoot::DynData, "HKEY_DYN_DATA"},
 }};
 
-bool IsKnownRoot(const QString& keyPath) {
+bool isKnownRoot(const QString& keyPath) {
     const QString root = keyPath.section(u'\\', 0, 0);
     return std::any_of(kRootNames.begin(), kRootNames.end(), [&](const auto& entry) {
         return root.compare(QLatin1String(entry.second), Qt::CaseInsensitive) == 0;
@@ -31,31 +31,31 @@ bool IsKnownRoot(const QString& keyPath) {
 }
 
 // A value line whose data is a hex list, which may go on over several lines.
-bool IsHexValueLine(const QString& line) {
+bool isHexValueLine(const QString& line) {
     static const QRegularExpression hexData(
         QStringLiteral("^(@|\".*\")\\s*=\\s*hex(\\([0-9a-fA-F]+\\))?:"),
         QRegularExpression::CaseInsensitiveOption);
     return line.contains(hexData);
 }
 
-bool IsTextType(std::uint32_t type) {
+bool isTextType(std::uint32_t type) {
     return type == RegistryType::String || type == RegistryType::ExpandString ||
            type == RegistryType::MultiString;
 }
 
-bool HasLineBreak(QStringView text) {
+bool hasLineBreak(QStringView text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
 // Text types are stored in the file as UTF-16LE, the interface sees UTF-8.
-QByteArray Utf16FromUtf8(const QByteArray& data) {
+QByteArray utf16FromUtf8(const QByteArray& data) {
     const QString text = QString::fromUtf8(data);
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
     return bytes;
 }
 
-std::optional<QByteArray> Utf8FromUtf16(const QByteArray& data) {
+std::optional<QByteArray> utf8FromUtf16(const QByteArray& data) {
     if (data.size() % 2 != 0) {
         return std::nullopt;
     }
@@ -64,7 +64,7 @@ std::optional<QByteArray> Utf8FromUtf16(const QByteArray& data) {
     return text.toUtf8();
 }
 
-QString Quoted(const QString& text) {
+QString quoted(const QString& text) {
     QString escaped = text;
     escaped.replace(u'\\', QLatin1String("\\\\"));
     escaped.replace(u'"', QLatin1String("\\\""));
@@ -73,7 +73,7 @@ QString Quoted(const QString& text) {
 
 // Reads a quoted text starting at `pos` (on the opening quote); leaves `pos`
 // after the closing quote.
-std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
+std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
     if (pos >= line.size() || line[pos] != u'"') {
         return std::nullopt;
     }
@@ -95,7 +95,7 @@ std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> ReadHexBytes(QString list) {
+std::optional<QByteArray> readHexBytes(QString list) {
     list.remove(u' ');
     QByteArray bytes;
     if (list.isEmpty()) {
@@ -112,13 +112,13 @@ std::optional<QByteArray> ReadHexBytes(QString list) {
     return bytes;
 }
 
-std::optional<RegistryDocument::Value> ParseValueLine(const QString& line) {
+std::optional<RegistryDocument::Value> parseValueLine(const QString& line) {
     RegistryDocument::Value value;
     qsizetype pos = 0;
     if (line.startsWith(u'@')) {
         pos = 1;
     } else {
-        auto name = ReadQuoted(line, pos);
+        auto name = readQuoted(line, pos);
         if (!name) {
             return std::nullopt;
         }
@@ -130,7 +130,7 @@ std::optional<RegistryDocument::Value> ParseValueLine(const QString& line) {
     const QString data = line.mid(pos + 1).trimmed();
     if (data.startsWith(u'"')) {
         qsizetype textPos = 0;
-        auto text = ReadQuoted(data, textPos);
+        auto text = readQuoted(data, textPos);
         if (!text || textPos != data.size()) {
             return std::nullopt;
         }
@@ -167,12 +167,12 @@ std::optional<RegistryDocument::Value> ParseValueLine(const QString& line) {
     } else {
         return std::nullopt;
     }
-    auto bytes = ReadHexBytes(data.mid(colon + 1));
+    auto bytes = readHexBytes(data.mid(colon + 1));
     if (!bytes) {
         return std::nullopt;
     }
-    if (IsTextType(value.type)) {
-        bytes = Utf8FromUtf16(*bytes);
+    if (isTextType(value.type)) {
+        bytes = utf8FromUtf16(*bytes);
         if (!bytes) {
             return std::nullopt;
         }
@@ -181,7 +181,7 @@ std::optional<RegistryDocument::Value> ParseValueLine(const QString& line) {
     return value;
 }
 
-QString HexList(const QByteArray& bytes, qsizetype firstLineUsed, const QString& lineBreak) {
+QString hexList(const QByteArray& bytes, qsizetype firstLineUsed, const QString& lineBreak) {
     QString out;
     qsizetype lineLength = firstLineUsed;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -202,14 +202,14 @@ QString HexList(const QByteArray& bytes, qsizetype firstLineUsed, const QString&
 }
 
 // The value's line (or lines, for a long hex list), without the final break.
-QString FormatValue(const RegistryDocument::Value& value, const QString& lineBreak) {
-    const QString name = value.name.isEmpty() ? QStringLiteral("@") : Quoted(value.name);
+QString formatValue(const RegistryDocument::Value& value, const QString& lineBreak) {
+    const QString name = value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name);
     const QByteArray& data = value.data;
     // A text with a line break cannot stand on one quoted line; it goes
     // out in the hex form, which reads back the same.
     if (value.type == RegistryType::String && data.endsWith('\0') &&
         data.indexOf('\0') == data.size() - 1 && !data.contains('\r') && !data.contains('\n')) {
-        return name + u'=' + Quoted(QString::fromUtf8(data.left(data.size() - 1)));
+        return name + u'=' + quoted(QString::fromUtf8(data.left(data.size() - 1)));
     }
     if (value.type == RegistryType::Dword && data.size() == 4) {
         quint32 number = 0;
@@ -222,9 +222,9 @@ QString FormatValue(const RegistryDocument::Value& value, const QString& lineBre
     const QString kind = value.type == RegistryType::Binary
                              ? QStringLiteral("hex:")
                              : QStringLiteral("hex(%1):").arg(value.type, 0, 16);
-    const QByteArray bytes = IsTextType(value.type) ? Utf16FromUtf8(data) : data;
+    const QByteArray bytes = isTextType(value.type) ? utf16FromUtf8(data) : data;
     const QString head = name + u'=' + kind;
-    return head + HexList(bytes, head.size(), lineBreak);
+    return head + hexList(bytes, head.size(), lineBreak);
 }
 
 // A line of the file: its text without the break, and its bytes with it.
@@ -238,7 +238,7 @@ struct Line {
 // caller gets back: the decoder holds back an odd last byte of UTF-16 or an
 // unfinished UTF-8 sequence rather than refusing them, so the text may end
 // before the bytes do. No value for bytes that are not UTF-8 text.
-std::optional<QString> DecodedText(const QByteArray& bytes, bool utf16, qsizetype textBegin,
+std::optional<QString> decodedText(const QByteArray& bytes, bool utf16, qsizetype textBegin,
                                    qsizetype& textEnd) {
     const QByteArrayView body = QByteArrayView(bytes).sliced(textBegin);
     if (utf16) {
@@ -282,7 +282,7 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
     const bool utf16 = bytes.startsWith("\xFF\xFE");
     document.encoding_ = utf16 ? Encoding::Utf16Le : Encoding::Utf8;
     const qsizetype textBegin = utf16 ? 2 : bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const auto text = DecodedText(bytes, utf16, textBegin, document.textEnd_);
+    const auto text = decodedText(bytes, utf16, textBegin, document.textEnd_);
     if (!text) {
         return std::nullopt;
     }
@@ -324,7 +324,7 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
         QString line = lines[i].text.trimmed().toString();
         // Long hex data continues on the next line after a backslash. Once
         // the first line reads as hex data, so does every longer one.
-        if (line.endsWith(u'\\') && i + 1 < lines.size() && IsHexValueLine(line)) {
+        if (line.endsWith(u'\\') && i + 1 < lines.size() && isHexValueLine(line)) {
             while (line.endsWith(u'\\') && i + 1 < lines.size()) {
                 line.chop(1);
                 line += lines[++i].text.trimmed();
@@ -346,7 +346,7 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
                 return std::nullopt;
             }
             QString path = line.mid(1, line.size() - 2);
-            if (!IsKnownRoot(path)) {
+            if (!isKnownRoot(path)) {
                 return std::nullopt;
             }
             const auto [entry, added] = document.keyIndex_.try_emplace(path, document.keys_.size());
@@ -360,7 +360,7 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray& bytes)
         if (!current) {
             return std::nullopt;
         }
-        auto value = ParseValueLine(line);
+        auto value = parseValueLine(line);
         if (!value) {
             return std::nullopt;
         }
@@ -432,7 +432,7 @@ std::optional<QByteArray> RegistryDocument::withKey(const QString& path) const {
     if (findKey(path)) {
         return bytes_;
     }
-    if (HasLineBreak(path)) {
+    if (hasLineBreak(path)) {
         return std::nullopt;
     }
     return spliced({{{textEnd_, textEnd_}, newSection(path, QString())}});
@@ -442,18 +442,18 @@ std::optional<QByteArray> RegistryDocument::withValue(const QString& path,
                                                       const Value& value) const {
     const StoredKey* key = findKey(path);
     if (!key) {
-        if (HasLineBreak(path) || HasLineBreak(value.name)) {
+        if (hasLineBreak(path) || hasLineBreak(value.name)) {
             return std::nullopt;
         }
-        return spliced({{{textEnd_, textEnd_}, newSection(path, FormatValue(value, lineBreak_))}});
+        return spliced({{{textEnd_, textEnd_}, newSection(path, formatValue(value, lineBreak_))}});
     }
     const auto it = key->valueIndex.find(value.name);
     if (it == key->valueIndex.end()) {
-        if (HasLineBreak(value.name)) {
+        if (hasLineBreak(value.name)) {
             return std::nullopt;
         }
         return spliced({{{key->appendAt, key->appendAt},
-                         insertion(key->appendAt, FormatValue(value, lineBreak_) + lineBreak_)}});
+                         insertion(key->appendAt, formatValue(value, lineBreak_) + lineBreak_)}});
     }
     const StoredValue& stored = key->values[it->second];
     if (stored.value.type == value.type && stored.value.data == value.data) {
@@ -466,7 +466,7 @@ std::optional<QByteArray> RegistryDocument::withValue(const QString& path,
     const Span first = stored.spans.front();
     const bool lineEnds = first.end < textEnd_ || endsWithLineBreak_;
     std::vector<Edit> edits{
-        {first, encoded(FormatValue(changed, lineBreak_) + (lineEnds ? lineBreak_ : QString()))}};
+        {first, encoded(formatValue(changed, lineBreak_) + (lineEnds ? lineBreak_ : QString()))}};
     for (std::size_t i = 1; i < stored.spans.size(); ++i) {
         edits.push_back({stored.spans[i], {}});
     }

@@ -14,7 +14,7 @@ namespace zelmora::platform {
 
 namespace {
 
-std::optional<QString> FullKeyPath(std::uint32_t root, std::string_view path) {
+std::optional<QString> fullKeyPath(std::uint32_t root, std::string_view path) {
     const char* rootName = RegistryDocument::rootName(root);
     if (!rootName) {
         return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<QString> FullKeyPath(std::uint32_t root, std::string_view path) {
                            : QString::fromLatin1(rootName) + u'\\' + inner;
 }
 
-QString FromUtf8(std::string_view text) {
+QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -38,7 +38,7 @@ QString FromUtf8(std::string_view text) {
 // 100 ms and then twice as long each time, which lets a busy writer keep the
 // lock while another one sleeps; looking again every few milliseconds keeps
 // them close. A lock left by a process that died is taken over by QLockFile.
-bool Acquire(QLockFile& lock) {
+bool acquire(QLockFile& lock) {
     const QDeadlineTimer deadline(RegistryFile::kLockWaitMs);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
@@ -57,7 +57,7 @@ RegistryFile::RegistryFile(QString filePath)
 RegistryFile::RegistryFile(QString filePath, std::unique_ptr<FileReplacer> replacer)
     : filePath_(std::move(filePath)), replacer_(std::move(replacer)) {}
 
-QString RegistryFile::DefaultLocation() {
+QString RegistryFile::defaultLocation() {
     const QString fromEnvironment = qEnvironmentVariable("ZELMORA_REGISTRY");
     if (!fromEnvironment.isEmpty()) {
         return fromEnvironment;
@@ -98,7 +98,7 @@ bool RegistryFile::change(bool createWhenMissing, const Edit& edit) {
         return false;
     }
     QLockFile lock(filePath_ + QStringLiteral(".lock"));
-    if (!Acquire(lock)) {
+    if (!acquire(lock)) {
         return false;
     }
     const Snapshot now = read();
@@ -133,7 +133,7 @@ const QString* RegistryFile::openPath(RegistryKey key) const {
 
 std::optional<RegistryKey> RegistryFile::OpenKey(std::uint32_t root, std::string_view path,
                                                  std::uint32_t /*access*/) {
-    const auto keyPath = FullKeyPath(root, path);
+    const auto keyPath = fullKeyPath(root, path);
     if (!keyPath) {
         return std::nullopt;
     }
@@ -147,7 +147,7 @@ std::optional<RegistryKey> RegistryFile::OpenKey(std::uint32_t root, std::string
 
 std::optional<RegistryKey> RegistryFile::CreateKey(std::uint32_t root, std::string_view path,
                                                    std::uint32_t /*access*/) {
-    const auto keyPath = FullKeyPath(root, path);
+    const auto keyPath = fullKeyPath(root, path);
     if (!keyPath) {
         return std::nullopt;
     }
@@ -195,7 +195,7 @@ std::optional<RegistryValue> RegistryFile::QueryValue(RegistryKey key, std::stri
     }
     const Snapshot now = read();
     const RegistryDocument::Value* value =
-        now.document ? now.document->value(*path, FromUtf8(name)) : nullptr;
+        now.document ? now.document->value(*path, toQString(name)) : nullptr;
     if (!value) {
         return std::nullopt;
     }
@@ -208,7 +208,7 @@ bool RegistryFile::SetValue(RegistryKey key, std::string_view name, const Regist
         return false;
     }
     const RegistryDocument::Value stored{
-        FromUtf8(name), value.type,
+        toQString(name), value.type,
         QByteArray(value.data.data(), static_cast<qsizetype>(value.data.size()))};
     return change(
         true, [&](const RegistryDocument& document) { return document.withValue(*path, stored); });
@@ -220,7 +220,7 @@ bool RegistryFile::DeleteValue(RegistryKey key, std::string_view name) {
         return false;
     }
     return change(false, [&](const RegistryDocument& document) {
-        return document.withoutValue(*path, FromUtf8(name));
+        return document.withoutValue(*path, toQString(name));
     });
 }
 

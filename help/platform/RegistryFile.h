@@ -31,7 +31,7 @@ public:
 
     // ZELMORA_REGISTRY when set, else "zelmora/registry.reg" in the user's
     // configuration folder.
-    static QString DefaultLocation();
+    static QString defaultLocation();
 
     // How long a change waits while another one holds the lock, and how
     // often it looks again.

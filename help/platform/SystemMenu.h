@@ -11,7 +11,7 @@ class SystemMenu {
 public:
     virtual ~SystemMenu() = default;
     // False when the window or the command is not there.
-    virtual bool DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) = 0;
+    virtual bool deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) = 0;
 };
 
 } // namespace zelmora::platform

@@ -37,13 +37,13 @@ std::optional<WindowHandle> ViewerProxy::HtmlHelpA(WindowHandle owner, const cha
     return loaded->HtmlHelpA(owner, file, command, data);
 }
 
-bool ViewerProxy::DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) {
-    return viewer_ && viewer_->DeleteSystemMenuItem(window, commandId);
+bool ViewerProxy::deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) {
+    return viewer_ && viewer_->deleteSystemMenuItem(window, commandId);
 }
 
-void ViewerProxy::EnterContextHelpMode(WindowHandle window) {
+void ViewerProxy::enterContextHelpMode(WindowHandle window) {
     if (ViewerServices* loaded = viewer()) {
-        loaded->EnterContextHelpMode(window);
+        loaded->enterContextHelpMode(window);
     }
 }
 

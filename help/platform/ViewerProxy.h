@@ -28,8 +28,8 @@ public:
 
     std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
                                           std::uint32_t command, std::uintptr_t data) override;
-    bool DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override;
-    void EnterContextHelpMode(WindowHandle window) override;
+    bool deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override;
+    void enterContextHelpMode(WindowHandle window) override;
 
 private:
     // The loaded viewer, loading it on the first call; nullptr when the

@@ -298,12 +298,12 @@ void ChmViewer::closeAll() {
     forgetClosed();
 }
 
-bool ChmViewer::DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) {
+bool ChmViewer::deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) {
     ChmViewerWindow* viewerWindow = windowFor(window);
     return viewerWindow && viewerWindow->removeWindowMenuCommand(commandId);
 }
 
-void ChmViewer::EnterContextHelpMode(WindowHandle /*window*/) {
+void ChmViewer::enterContextHelpMode(WindowHandle /*window*/) {
     // Qt's What's This mode covers the whole application, whichever window
     // asked for it.
     QWhatsThis::enterWhatsThisMode();

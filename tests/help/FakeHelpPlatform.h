@@ -19,7 +19,7 @@ namespace zelmora::testing {
 
 using platform::WindowHandle;
 
-inline std::optional<std::string> CopyText(const char* text) {
+inline std::optional<std::string> copyText(const char* text) {
     return text ? std::optional<std::string>(text) : std::nullopt;
 }
 
@@ -52,7 +52,7 @@ public:
                                           std::uint32_t command, std::uintptr_t data) override {
         ViewerCall call;
         call.owner = owner;
-        call.file = CopyText(file);
+        call.file = copyText(file);
         call.command = command;
         call.data = data;
         switch (command) {
@@ -64,7 +64,7 @@ public:
         case HelpCommand::HH_DISPLAY_SEARCH: {
             const auto* query = reinterpret_cast<const HH_FTS_QUERY*>(data);
             call.query = *query;
-            call.queryText = CopyText(query->pszSearchQuery);
+            call.queryText = copyText(query->pszSearchQuery);
             break;
         }
         case HelpCommand::HH_KEYWORD_LOOKUP:
@@ -72,18 +72,18 @@ public:
             const auto* link = reinterpret_cast<const HH_AKLINK*>(data);
             call.link = ViewerCall::Link{link->cbStruct,
                                          link->fReserved,
-                                         CopyText(link->pszKeywords),
-                                         CopyText(link->pszUrl),
-                                         CopyText(link->pszMsgText),
-                                         CopyText(link->pszMsgTitle),
-                                         CopyText(link->pszWindow),
+                                         copyText(link->pszKeywords),
+                                         copyText(link->pszUrl),
+                                         copyText(link->pszMsgText),
+                                         copyText(link->pszMsgTitle),
+                                         copyText(link->pszWindow),
                                          link->fIndexOnFail};
             break;
         }
         case HelpCommand::HH_DISPLAY_TEXT_POPUP: {
             const auto* popup = reinterpret_cast<const HH_POPUP*>(data);
             call.popup =
-                ViewerCall::Popup{*popup, CopyText(popup->pszText), CopyText(popup->pszFont)};
+                ViewerCall::Popup{*popup, copyText(popup->pszText), copyText(popup->pszFont)};
             break;
         }
         default:
@@ -157,7 +157,7 @@ class FakeFileSearch : public platform::FileSearch {
 public:
     // Separators normalised, a doubled one counted once; case folded unless
     // the fake stands for a case-sensitive file system.
-    std::string Normal(std::string_view path) const {
+    std::string normalized(std::string_view path) const {
         std::string out;
         for (char c : path) {
             char next = c == '\\' ? '/' : c;
@@ -174,20 +174,20 @@ public:
 
     void addFile(const std::string& path, std::string longName = {}) {
         paths_.push_back(path);
-        files_[Normal(path)] =
+        files_[normalized(path)] =
             longName.empty() ? path.substr(path.find_last_of("/\\") + 1) : longName;
     }
 
     platform::FileSearchResult FindFirstFile(std::string_view path) override {
         searched.emplace_back(path);
-        const auto it = files_.find(Normal(path));
+        const auto it = files_.find(normalized(path));
         if (it == files_.end()) {
             return {};
         }
         return {true, false, it->second};
     }
 
-    std::vector<std::string> NamesIgnoringCase(std::string_view folder,
+    std::vector<std::string> namesIgnoringCase(std::string_view folder,
                                                std::string_view name) override {
         std::vector<std::string> names;
         const auto lower = [](std::string text) {
@@ -197,12 +197,12 @@ public:
             return text;
         };
         const std::string wanted = lower(std::string(name));
-        std::string prefix = Normal(folder);
+        std::string prefix = normalized(folder);
         if (prefix.empty() || prefix.back() != '/') {
             prefix += '/';
         }
         for (const std::string& path : paths_) {
-            const std::string normal = Normal(path);
+            const std::string normal = normalized(path);
             const std::size_t slash = normal.find_last_of('/');
             if (normal.substr(0, slash + 1) == prefix &&
                 lower(normal.substr(slash + 1)) == wanted) {
@@ -222,7 +222,7 @@ private:
 
 class FakeLongPathNames : public platform::LongPathNames {
 public:
-    bool SystemHasShortNames() override { return hasShortNames; }
+    bool systemHasShortNames() override { return hasShortNames; }
     std::string GetLongPathName(std::string_view shortPath) override {
         asked.emplace_back(shortPath);
         const auto it = longNames.find(std::string(shortPath));
@@ -253,7 +253,7 @@ public:
 
 class RecordingSystemMenu : public platform::SystemMenu {
 public:
-    bool DeleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override {
+    bool deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override {
         deleted.emplace_back(window, commandId);
         return true;
     }
@@ -262,7 +262,7 @@ public:
 
 class RecordingContextHelp : public platform::ContextHelpMode {
 public:
-    void EnterContextHelpMode(WindowHandle window) override { windows.push_back(window); }
+    void enterContextHelpMode(WindowHandle window) override { windows.push_back(window); }
     std::vector<WindowHandle> windows;
 };
 
@@ -297,7 +297,7 @@ public:
 
 class FakeProgramFolder : public platform::ProgramFolder {
 public:
-    std::string Folder() override { return folder; }
+    std::string path() override { return folder; }
     std::string folder = "/opt/zelmora";
 };
 

@@ -35,7 +35,7 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-std::vector<std::uint8_t> BuildImage(const ImageOptions& options) {
+std::vector<std::uint8_t> buildImage(const ImageOptions& options) {
     constexpr std::size_t kPe = 0x40;
     constexpr std::size_t kRaw = 0x200;
     constexpr std::uint32_t kRva = 0x1000;
@@ -112,7 +112,7 @@ TEST_F(PeFileVersionTest, ReadsTheFileVersionOfBothImageKinds) {
         options.pe32Plus = pe32Plus;
         options.fileVersionMS = 0x00050032; // 5.50
         options.fileVersionLS = 0x0EF10514; // 3825.1300
-        const auto version = reader.FixedFileInfo(writeFile(BuildImage(options)));
+        const auto version = reader.FixedFileInfo(writeFile(buildImage(options)));
         ASSERT_TRUE(version) << (pe32Plus ? "PE32+" : "PE32");
         EXPECT_EQ(version->fileVersionMS, 0x00050032u);
         EXPECT_EQ(version->fileVersionLS, 0x0EF10514u);
@@ -136,11 +136,11 @@ class DamagedImageTest : public PeFileVersionTest,
                          public ::testing::WithParamInterface<DamagedImageCase> {};
 
 TEST_P(DamagedImageTest, GivesNoVersion) {
-    auto bytes = BuildImage(GetParam().options);
+    auto bytes = buildImage(GetParam().options);
     if (GetParam().keepBytes) {
         bytes.resize(GetParam().keepBytes);
     }
-    EXPECT_FALSE(PeFileVersion::FromImage(bytes));
+    EXPECT_FALSE(PeFileVersion::fromImage(bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(

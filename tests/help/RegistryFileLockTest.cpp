@@ -90,13 +90,13 @@ protected:
 
     // Syncing each change to a disk takes milliseconds; in memory the 400
     // changes take well under a second, and the lock works the same.
-    static QString FolderTemplate() {
+    static QString folderTemplate() {
         const QString memory = QStringLiteral("/dev/shm");
         return (QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
                QStringLiteral("/zelmora-registry-XXXXXX");
     }
 
-    QTemporaryDir folder{FolderTemplate()};
+    QTemporaryDir folder{folderTemplate()};
 };
 
 TEST_F(RegistryFileLockTest, TwoProcessesWritingAtOnceLoseNothing) {

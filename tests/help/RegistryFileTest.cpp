@@ -233,7 +233,7 @@ TEST_F(RegistryFileTest, EditsByOthersAreSeenByTheNextCall) {
 
 // A store as its bytes: UTF-16LE with its byte-order mark, or UTF-8 as
 // written; `tail` goes after the text as it stands.
-QByteArray StoreBytes(bool utf16, const char* text, const char* tail) {
+QByteArray storeBytes(bool utf16, const char* text, const char* tail) {
     QByteArray bytes;
     if (utf16) {
         const QString decoded = QString::fromUtf8(text);
@@ -269,7 +269,7 @@ class RewriteTest : public RegistryFileTest, public ::testing::WithParamInterfac
 
 TEST_P(RewriteTest, ChangesOnlyTheLinesItTouches) {
     const RewriteCase& row = GetParam();
-    writeFile(StoreBytes(row.utf16, row.before, row.tail));
+    writeFile(storeBytes(row.utf16, row.before, row.tail));
     RegistryFile store(path());
     if (row.kind == ChangeKind::CreateKey) {
         EXPECT_TRUE(
@@ -288,7 +288,7 @@ TEST_P(RewriteTest, ChangesOnlyTheLinesItTouches) {
         }
     }
     const QByteArray bytes = fileBytes();
-    EXPECT_EQ(bytes, StoreBytes(row.utf16, row.after, row.tail))
+    EXPECT_EQ(bytes, storeBytes(row.utf16, row.after, row.tail))
         << "the file holds:\n"
         << (row.utf16 ? QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2))
                       : QString::fromUtf8(bytes))
@@ -453,9 +453,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegistryFileTest, LocationComesFromTheEnvironmentWhenSet) {
     qputenv("ZELMORA_REGISTRY", "/tmp/elsewhere.reg");
-    EXPECT_EQ(RegistryFile::DefaultLocation(), QStringLiteral("/tmp/elsewhere.reg"));
+    EXPECT_EQ(RegistryFile::defaultLocation(), QStringLiteral("/tmp/elsewhere.reg"));
     qunsetenv("ZELMORA_REGISTRY");
-    EXPECT_TRUE(RegistryFile::DefaultLocation().endsWith(QStringLiteral("/zelmora/registry.reg")));
+    EXPECT_TRUE(RegistryFile::defaultLocation().endsWith(QStringLiteral("/zelmora/registry.reg")));
 }
 
 struct ExpandCase {

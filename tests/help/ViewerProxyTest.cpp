@@ -41,7 +41,7 @@ TEST_F(ViewerProxyTest, CallsThatNeedNoViewerDoNotLookForTheLibrary) {
     // The program's shut-down closes every help window, and nothing is open.
     EXPECT_EQ(viewer.HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0), 0u);
     // No window of the viewer exists to have a window menu.
-    EXPECT_FALSE(viewer.DeleteSystemMenuItem(0x1001, kJumpUrlCommandId));
+    EXPECT_FALSE(viewer.deleteSystemMenuItem(0x1001, kJumpUrlCommandId));
     EXPECT_TRUE(messages.shown.empty())
         << "the missing library was looked for: " << messages.shown.front().text;
 }
@@ -51,7 +51,7 @@ TEST_F(ViewerProxyTest, AMissingLibraryFailsEveryViewerCallAndIsToldOnce) {
     EXPECT_EQ(viewer.HtmlHelpA(0, ZELMORA_HELP_FILE, HelpCommand::HH_DISPLAY_TOC, 0), std::nullopt);
     EXPECT_EQ(viewer.HtmlHelpA(0, ZELMORA_HELP_FILE, HelpCommand::HH_HELP_CONTEXT, 3),
               std::nullopt);
-    viewer.EnterContextHelpMode(0);
+    viewer.enterContextHelpMode(0);
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
     EXPECT_EQ(viewer.HtmlHelpA(0, "", HelpCommand::HH_CLOSE_ALL, 0), 0u);
     EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 0);
@@ -74,9 +74,9 @@ TEST_F(ViewerProxyTest, TheLoadedViewerCarriesOutEveryCall) {
     ASSERT_NE(*handle, 0u);
     EXPECT_EQ(static_cast<int>(visibleHelpViewers().size()), 1);
 
-    EXPECT_TRUE(viewer.DeleteSystemMenuItem(*handle, kJumpUrlCommandId));
-    EXPECT_FALSE(viewer.DeleteSystemMenuItem(*handle, kJumpUrlCommandId)) << "removed already";
-    viewer.EnterContextHelpMode(*handle);
+    EXPECT_TRUE(viewer.deleteSystemMenuItem(*handle, kJumpUrlCommandId));
+    EXPECT_FALSE(viewer.deleteSystemMenuItem(*handle, kJumpUrlCommandId)) << "removed already";
+    viewer.enterContextHelpMode(*handle);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
     QWhatsThis::leaveWhatsThisMode();
 

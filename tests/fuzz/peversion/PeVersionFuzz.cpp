@@ -14,17 +14,17 @@
 
 namespace {
 
-std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
            static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-bool HasFixedBlock(std::span<const std::uint8_t> image,
+bool hasFixedBlock(std::span<const std::uint8_t> image,
                    const zelmora::platform::FixedFileVersion& version) {
     for (std::size_t at = 0; at + 16 <= image.size(); ++at) {
-        if (U32At(image, at) == 0xFEEF04BD && U32At(image, at + 8) == version.fileVersionMS &&
-            U32At(image, at + 12) == version.fileVersionLS) {
+        if (u32At(image, at) == 0xFEEF04BD && u32At(image, at + 8) == version.fileVersionMS &&
+            u32At(image, at + 12) == version.fileVersionLS) {
             return true;
         }
     }
@@ -35,8 +35,8 @@ bool HasFixedBlock(std::span<const std::uint8_t> image,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> image(data, size);
-    const auto version = zelmora::platform::PeFileVersion::FromImage(image);
-    if (version && !HasFixedBlock(image, *version)) {
+    const auto version = zelmora::platform::PeFileVersion::fromImage(image);
+    if (version && !hasFixedBlock(image, *version)) {
         std::fprintf(stderr, "peversion fuzz: a version that is nowhere in the bytes\n");
         std::abort();
     }

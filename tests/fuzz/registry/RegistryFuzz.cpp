@@ -41,7 +41,7 @@ protected:
     bool sync(int) override { return true; }
 };
 
-QByteArray FileBytes(const QString& path) {
+QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -51,7 +51,7 @@ constexpr std::array<std::uint32_t, 6> kRoots{
     RegistryRoot::Users,       RegistryRoot::CurrentConfig, RegistryRoot::DynData};
 
 // The root and the path below it of a key path from the file.
-std::optional<std::pair<std::uint32_t, std::string>> SplitKeyPath(const QString& path) {
+std::optional<std::pair<std::uint32_t, std::string>> splitKeyPath(const QString& path) {
     const QString rootName = path.section(u'\\', 0, 0);
     for (const std::uint32_t root : kRoots) {
         if (rootName.compare(QLatin1String(RegistryDocument::rootName(root)),
@@ -64,7 +64,7 @@ std::optional<std::pair<std::uint32_t, std::string>> SplitKeyPath(const QString&
 
 // A path below a root as the interface matches it: without backslashes at
 // either end.
-QString Trimmed(const std::string& path) {
+QString trimmedKeyPath(const std::string& path) {
     QString trimmed = QString::fromStdString(path);
     while (trimmed.startsWith(u'\\')) {
         trimmed.remove(0, 1);
@@ -83,10 +83,10 @@ struct SeenValue {
 };
 
 // Every value the interface lists and reads, key by key.
-std::vector<SeenValue> ReadAll(RegistryFile& store, const std::vector<QString>& keyPaths) {
+std::vector<SeenValue> readAll(RegistryFile& store, const std::vector<QString>& keyPaths) {
     std::vector<SeenValue> seen;
     for (const QString& keyPath : keyPaths) {
-        const auto split = SplitKeyPath(keyPath);
+        const auto split = splitKeyPath(keyPath);
         check(split.has_value(), "a key of the file has an unknown root");
         const auto key = store.OpenKey(split->first, split->second, RegistryAccess::Read);
         if (!key) {
@@ -104,7 +104,7 @@ std::vector<SeenValue> ReadAll(RegistryFile& store, const std::vector<QString>& 
     return seen;
 }
 
-RegistryValue ValueToSet(std::size_t size) {
+RegistryValue valueToSet(std::size_t size) {
     switch (size % 6) {
     case 0:
         return {RegistryType::String, std::string("set by the fuzzer") + '\0'};
@@ -153,9 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string keyPath = "Software\\Zelmora\\Fuzz";
     std::vector<SeenValue> before;
     if (document) {
-        before = ReadAll(store, document->keyPaths());
+        before = readAll(store, document->keyPaths());
         for (const QString& path : document->keyPaths()) {
-            const auto split = SplitKeyPath(path);
+            const auto split = splitKeyPath(path);
             if (const auto key = store.OpenKey(split->first, split->second, RegistryAccess::Read)) {
                 store.CloseKey(*key);
                 root = split->first;
@@ -165,21 +165,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const auto key = store.CreateKey(root, keyPath, RegistryAccess::SetValue);
-    const RegistryValue value = ValueToSet(size);
+    const RegistryValue value = valueToSet(size);
     if (!document) {
         check(!key || !store.SetValue(*key, kValueName, value),
               "an unreadable store took a change");
-        check(FileBytes(storePath) == original, "an unreadable store was written");
+        check(fileBytes(storePath) == original, "an unreadable store was written");
         return 0;
     }
     check(key.has_value(), "a readable store refused a key");
     const auto opened = store.OpenKey(root, keyPath, RegistryAccess::Read);
     check(opened.has_value(), "a created key does not open");
     const bool valueWasThere = store.QueryValue(*opened, kValueName).has_value();
-    const QByteArray withKey = FileBytes(storePath);
+    const QByteArray withKey = fileBytes(storePath);
     check(store.SetValue(*key, kValueName, value), "a readable store refused a value");
 
-    const QByteArray after = FileBytes(storePath);
+    const QByteArray after = fileBytes(storePath);
     if (!valueWasThere) {
         // Only an insertion: the old bytes are a prefix and a suffix of the new.
         check(after.size() > withKey.size(), "a new value added no bytes");
@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SeenValue& old : before) {
         const bool isTheSetValue =
             old.root == root &&
-            Trimmed(old.key).compare(Trimmed(keyPath), Qt::CaseInsensitive) == 0 &&
+            trimmedKeyPath(old.key).compare(trimmedKeyPath(keyPath), Qt::CaseInsensitive) == 0 &&
             QString::fromStdString(old.name).compare(QLatin1String(kValueName),
                                                      Qt::CaseInsensitive) == 0;
         if (isTheSetValue) {

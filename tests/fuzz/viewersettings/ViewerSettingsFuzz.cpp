@@ -33,7 +33,7 @@ void check(bool condition, const char* what) {
     }
 }
 
-const QString& SettingsPath() {
+const QString& settingsPath() {
     static const QString memory = QStringLiteral("/dev/shm");
     static QTemporaryDir folder((QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
                                 QStringLiteral("/zelmora-viewersettings-fuzz-XXXXXX"));
@@ -48,7 +48,7 @@ struct Layout {
 
 // A laptop alone; beside a larger monitor; a monitor left of and above the
 // primary one; the primary given by an index past the list.
-const QList<Layout>& Layouts() {
+const QList<Layout>& screenLayouts() {
     static const QList<Layout> layouts = {
         {{QRect(0, 28, 1366, 740)}, 0},
         {{QRect(0, 28, 1366, 740), QRect(1366, 0, 1920, 1080)}, 1},
@@ -71,11 +71,11 @@ bool onOneOf(const QRect& frame, const QList<QRect>& areas) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     {
-        QFile file(SettingsPath());
+        QFile file(settingsPath());
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input");
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    const QSettings settings(SettingsPath(), QSettings::IniFormat);
+    const QSettings settings(settingsPath(), QSettings::IniFormat);
     const auto saved = savedViewerFrame(settings);
     if (!saved) {
         return 0;
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(saved->client.width() <= saved->frame.width() &&
               saved->client.height() <= saved->frame.height(),
           "the client area lies within its frame");
-    for (const Layout& layout : Layouts()) {
+    for (const Layout& layout : screenLayouts()) {
         const ViewerFrame restored = restoredViewerFrame(*saved, layout.areas, layout.primary);
         check(restored.frame.isValid(), "a restored frame is a rectangle");
         check(onOneOf(restored.frame, layout.areas), "a restored frame lies wholly on a screen");
