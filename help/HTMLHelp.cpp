@@ -35,14 +35,14 @@ constexpr char kBrowserClassKey[] = "CLSID\\{0A89A860-D7B1-11CE-8350-44455354000
 // system's enumeration does when its name buffer is too small.
 constexpr std::size_t kValueNameRoom = 2048;
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-std::string TrimSpaces(std::string_view text) {
+std::string trimSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
@@ -51,23 +51,23 @@ std::string TrimSpaces(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool EndsWithIgnoringCase(const std::string& name, std::string_view ending) {
+bool endsWithIgnoringCase(const std::string& name, std::string_view ending) {
     if (name.size() < ending.size()) {
-        return EqualsIgnoringCase(name, ending);
+        return equalsIgnoringCase(name, ending);
     }
-    return EqualsIgnoringCase(std::string_view(name).substr(name.size() - ending.size()), ending);
+    return equalsIgnoringCase(std::string_view(name).substr(name.size() - ending.size()), ending);
 }
 
-bool ContainsSeparator(const std::string& path) {
+bool containsSeparator(const std::string& path) {
     return std::any_of(path.begin(), path.end(), platform::isPathSeparator);
 }
 
-std::string BareName(const std::string& path) {
+std::string bareName(const std::string& path) {
     const auto it = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
     return std::string(it.base(), path.end());
 }
 
-std::string FolderWithSeparator(const std::string& path) {
+std::string folderWithSeparator(const std::string& path) {
     const auto it = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
     return std::string(path.begin(), it.base());
 }
@@ -75,7 +75,7 @@ std::string FolderWithSeparator(const std::string& path) {
 // Dotted version texts compared component by component as numbers; a
 // missing component counts as 0. No value when either text has a part that
 // is not a number (such as "unknown" or an empty version).
-std::optional<int> CompareVersions(std::string_view a, std::string_view b) {
+std::optional<int> compareVersions(std::string_view a, std::string_view b) {
     const auto components = [](std::string_view text) -> std::optional<std::vector<long long>> {
         std::vector<long long> parts;
         std::size_t start = 0;
@@ -111,13 +111,13 @@ std::optional<int> CompareVersions(std::string_view a, std::string_view b) {
     return 0;
 }
 
-bool ReachesMinimum(const std::string& version, const char* minimum) {
-    const auto order = CompareVersions(version, minimum);
+bool reachesMinimum(const std::string& version, const char* minimum) {
+    const auto order = compareVersions(version, minimum);
     return order && *order >= 0;
 }
 
 template <std::size_t N>
-const char* MinimumFor(const std::array<std::pair<int, const char*>, N>& table, int code) {
+const char* minimumFor(const std::array<std::pair<int, const char*>, N>& table, int code) {
     for (const auto& [tableCode, minimum] : table) {
         if (tableCode == code) {
             return minimum;
@@ -199,10 +199,10 @@ constexpr std::array<std::pair<const char*, const char*>, 20> kBrowserReleaseNam
 }};
 
 template <std::size_t N>
-std::string ReleaseName(const std::array<std::pair<const char*, const char*>, N>& table,
+std::string releaseName(const std::array<std::pair<const char*, const char*>, N>& table,
                         const std::string& version) {
     for (const auto& [tableVersion, name] : table) {
-        if (EqualsIgnoringCase(version, tableVersion)) {
+        if (equalsIgnoringCase(version, tableVersion)) {
             return name;
         }
     }
@@ -210,7 +210,7 @@ std::string ReleaseName(const std::array<std::pair<const char*, const char*>, N>
 }
 
 // A text pointer for a record field: none for empty text.
-const char* TextOrNone(const std::string& text) {
+const char* textOrNone(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
@@ -220,15 +220,15 @@ HTMLHelp::HTMLHelp(platform::HelpPlatform services) : services_(services) {}
 
 // ---- Display family -------------------------------------------------------
 
-bool HTMLHelp::WindowTypeGiven() const {
-    return !TrimSpaces(HHWindow_).empty();
+bool HTMLHelp::windowTypeGiven() const {
+    return !trimSpaces(HHWindow_).empty();
 }
 
-HTMLHelp::WindowHandle HTMLHelp::OwnerFor(WindowHandle callerWindow) const {
+HTMLHelp::WindowHandle HTMLHelp::ownerFor(WindowHandle callerWindow) const {
     return HHShowOnTop_ ? callerWindow : 0;
 }
 
-std::optional<HTMLHelp::WindowHandle> HTMLHelp::CallViewer(WindowHandle owner, const char* file,
+std::optional<HTMLHelp::WindowHandle> HTMLHelp::callViewer(WindowHandle owner, const char* file,
                                                            std::uint32_t command,
                                                            std::uintptr_t data) {
     const auto handle = services_.viewer.HtmlHelpA(owner, file, command, data);
@@ -236,7 +236,7 @@ std::optional<HTMLHelp::WindowHandle> HTMLHelp::CallViewer(WindowHandle owner, c
     return handle;
 }
 
-std::optional<HTMLHelp::WindowHandle> HTMLHelp::DisplayWithCommand(WindowHandle callerWindow,
+std::optional<HTMLHelp::WindowHandle> HTMLHelp::displayWithCommand(WindowHandle callerWindow,
                                                                    std::uint32_t command,
                                                                    std::uintptr_t data,
                                                                    bool storeHandle) {
@@ -244,8 +244,8 @@ std::optional<HTMLHelp::WindowHandle> HTMLHelp::DisplayWithCommand(WindowHandle 
     if (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_)) {
         return std::nullopt;
     }
-    const std::string specification = WindowTypeGiven() ? CHMFile_ + ">" + HHWindow_ : CHMFile_;
-    const auto handle = CallViewer(OwnerFor(callerWindow), specification.c_str(), command, data);
+    const std::string specification = windowTypeGiven() ? CHMFile_ + ">" + HHWindow_ : CHMFile_;
+    const auto handle = callViewer(ownerFor(callerWindow), specification.c_str(), command, data);
     if (handle && storeHandle) {
         HHWndHandle_ = *handle;
     }
@@ -253,22 +253,22 @@ std::optional<HTMLHelp::WindowHandle> HTMLHelp::DisplayWithCommand(WindowHandle 
 }
 
 void HTMLHelp::HHDisplayContents(WindowHandle callerWindow) {
-    DisplayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_TOC, 0, true);
+    displayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_TOC, 0, true);
 }
 
 void HTMLHelp::HHDisplayTopicURL(WindowHandle callerWindow) {
-    DisplayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_TOPIC,
+    displayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_TOPIC,
                        reinterpret_cast<std::uintptr_t>(HHTopicURL_.c_str()), true);
 }
 
 void HTMLHelp::HHDisplayTopicID(WindowHandle callerWindow) {
-    DisplayWithCommand(callerWindow, HelpCommand::HH_HELP_CONTEXT,
+    displayWithCommand(callerWindow, HelpCommand::HH_HELP_CONTEXT,
                        static_cast<std::uint32_t>(HHTopicID_), true);
 }
 
 void HTMLHelp::HHDisplaySearch(WindowHandle callerWindow) {
     HH_FTS_QUERY query;
-    DisplayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_SEARCH,
+    displayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_SEARCH,
                        reinterpret_cast<std::uintptr_t>(&query), true);
 }
 
@@ -276,39 +276,39 @@ void HTMLHelp::HHDisplayIndex(WindowHandle callerWindow) {
     // The handle is kept only when a window type is named, as the class has
     // always done; callers relying on HHWndHandle after an index call must
     // name a window type.
-    DisplayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_INDEX, 0, WindowTypeGiven());
+    displayWithCommand(callerWindow, HelpCommand::HH_DISPLAY_INDEX, 0, windowTypeGiven());
 }
 
 void HTMLHelp::HHDisplayKeyword(WindowHandle callerWindow) {
-    DisplayLookup(callerWindow, HelpCommand::HH_KEYWORD_LOOKUP, HHKeyword_, true);
+    displayLookup(callerWindow, HelpCommand::HH_KEYWORD_LOOKUP, HHKeyword_, true);
 }
 
 void HTMLHelp::HHDisplayALink(WindowHandle callerWindow) {
-    DisplayLookup(callerWindow, HelpCommand::HH_ALINK_LOOKUP, HHALink_, false);
+    displayLookup(callerWindow, HelpCommand::HH_ALINK_LOOKUP, HHALink_, false);
 }
 
-void HTMLHelp::DisplayLookup(WindowHandle callerWindow, std::uint32_t command,
+void HTMLHelp::displayLookup(WindowHandle callerWindow, std::uint32_t command,
                              const std::string& keys, bool openFileFirst) {
     lastViewerHandle_ = 0;
     if (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_)) {
         return;
     }
-    const WindowHandle owner = OwnerFor(callerWindow);
+    const WindowHandle owner = ownerFor(callerWindow);
     if (openFileFirst) {
         // A failed first call does not keep the lookup from being sent.
         if (const auto handle =
-                CallViewer(owner, CHMFile_.c_str(), HelpCommand::HH_DISPLAY_TOPIC, 0)) {
+                callViewer(owner, CHMFile_.c_str(), HelpCommand::HH_DISPLAY_TOPIC, 0)) {
             HHWndHandle_ = *handle;
         }
     }
     HH_AKLINK link;
     link.pszKeywords = keys.c_str();
-    link.pszUrl = TextOrNone(HHDefaultURL_);
-    link.pszMsgText = TextOrNone(HHMsgText_);
-    link.pszMsgTitle = TextOrNone(HHMsgTitle_);
-    link.pszWindow = WindowTypeGiven() ? HHWindow_.c_str() : nullptr;
+    link.pszUrl = textOrNone(HHDefaultURL_);
+    link.pszMsgText = textOrNone(HHMsgText_);
+    link.pszMsgTitle = textOrNone(HHMsgTitle_);
+    link.pszWindow = windowTypeGiven() ? HHWindow_.c_str() : nullptr;
     if (const auto handle =
-            CallViewer(owner, CHMFile_.c_str(), command, reinterpret_cast<std::uintptr_t>(&link))) {
+            callViewer(owner, CHMFile_.c_str(), command, reinterpret_cast<std::uintptr_t>(&link))) {
         HHWndHandle_ = *handle;
     }
 }
@@ -407,7 +407,7 @@ bool HTMLHelp::HHDisplayPopup(WindowHandle callerWindow) {
 }
 
 bool HTMLHelp::CheckPopupName(const std::string& name) {
-    if (!EndsWithIgnoringCase(name, "txt")) {
+    if (!endsWithIgnoringCase(name, "txt")) {
         ShowWarningBox("The file specified as the text popup source, '" + name +
                        "', is not a valid popup file.");
         return false;
@@ -444,7 +444,7 @@ HTMLHelp::WindowHandle HTMLHelp::HHWndHandle() {
 }
 
 bool HTMLHelp::CheckChmName(const std::string& name) {
-    if (!EndsWithIgnoringCase(name, "chm")) {
+    if (!endsWithIgnoringCase(name, "chm")) {
         ShowWarningBox(name + " is not a valid HTML Help file.");
         return false;
     }
@@ -452,13 +452,13 @@ bool HTMLHelp::CheckChmName(const std::string& name) {
 }
 
 bool HTMLHelp::EnsureFileExists(std::string& path) {
-    if (!ContainsSeparator(path)) {
+    if (!containsSeparator(path)) {
         HHCheckRegistry(path);
         if (!HHRegFileName_.empty()) {
             path = HHRegFilePath_ + registeredSpelling_;
         } else {
             const std::string folder = services_.programFolder.path();
-            path = folder + platform::kPathSeparator + SpellingInFolder(folder, path);
+            path = folder + platform::kPathSeparator + spellingInFolder(folder, path);
         }
     }
     if (!services_.fileSearch.FindFirstFile(path).found) {
@@ -481,7 +481,7 @@ std::optional<std::uint32_t> HTMLHelp::RootKeyFromName(const std::string& rootNa
         {"HKDD", platform::RegistryRoot::DynData},
     }};
     for (const auto& [name, root] : roots) {
-        if (EqualsIgnoringCase(rootName, name)) {
+        if (equalsIgnoringCase(rootName, name)) {
             return root;
         }
     }
@@ -509,7 +509,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
             entry->type != platform::RegistryType::ExpandString) {
             continue;
         }
-        if (!EqualsIgnoringCase(entry->name, valueName)) {
+        if (!equalsIgnoringCase(entry->name, valueName)) {
             continue;
         }
         // A value that vanished between listing and reading counts as not found.
@@ -528,7 +528,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
     return result;
 }
 
-std::string HTMLHelp::SpellingInFolder(const std::string& folder, const std::string& name) {
+std::string HTMLHelp::spellingInFolder(const std::string& folder, const std::string& name) {
     const std::string joined = folder + platform::kPathSeparator + name;
     if (services_.fileSearch.FindFirstFile(joined).found) {
         return name;
@@ -547,14 +547,14 @@ bool HTMLHelp::HHCheckRegistry(const std::string& name) {
     if (!CheckChmName(name)) {
         return false;
     }
-    const std::string bare = BareName(name);
+    const std::string bare = bareName(name);
     const FoundValue found = RegFindValue("HKLM", kRegistrationKey, bare);
-    if (found.found && EqualsIgnoringCase(found.name, bare)) {
+    if (found.found && equalsIgnoringCase(found.name, bare)) {
         HHRegFileName_ = bare;
         HHRegFilePath_ = found.data;
         // The name asked for matched ignoring case, but on a case-sensitive
         // file system only the spelling on disk finds the file.
-        registeredSpelling_ = SpellingInFolder(HHRegFilePath_, found.storedName);
+        registeredSpelling_ = spellingInFolder(HHRegFilePath_, found.storedName);
         std::string registered = HHRegFilePath_ + platform::kPathSeparator + registeredSpelling_;
         if (EnsureFileExists(registered)) {
             HHRegFileExists_ = true;
@@ -579,15 +579,15 @@ void HTMLHelp::HHRegister(std::string& path) {
                     "HHRegister will not be run as no action need be taken.");
         return;
     }
-    if (!ContainsSeparator(path)) {
+    if (!containsSeparator(path)) {
         ShowWarningBox("Cannot register " + path + " without having a supplied path.\"");
         return;
     }
     if (!EnsureFileExists(path)) {
         return;
     }
-    const std::string folder = FolderWithSeparator(path);
-    path = BareName(path);
+    const std::string folder = folderWithSeparator(path);
+    path = bareName(path);
 
     auto& registry = services_.registry;
     const auto key = registry.CreateKey(platform::RegistryRoot::LocalMachine, kRegistrationKey,
@@ -616,7 +616,7 @@ void HTMLHelp::HHUnRegister(std::string& path) {
                     "HHUnRegister will not be run as no action need be taken.");
         return;
     }
-    path = BareName(path);
+    path = bareName(path);
     auto& registry = services_.registry;
     if (const auto key = registry.OpenKey(platform::RegistryRoot::LocalMachine, kRegistrationKey,
                                           platform::RegistryAccess::SetValue)) {
@@ -742,7 +742,7 @@ std::string HTMLHelp::LongPathFromShort(const std::string& path) {
     return drive + longPath + "\\" + components.back();
 }
 
-void HTMLHelp::ReadComponentVersion(const char* classKey, std::string& version,
+void HTMLHelp::readComponentVersion(const char* classKey, std::string& version,
                                     const char* notRegistered, const char* notFound) {
     const FoundValue registered = RegFindValue("HKCR", classKey, "");
     if (!registered.found) {
@@ -758,14 +758,14 @@ void HTMLHelp::ReadComponentVersion(const char* classKey, std::string& version,
 }
 
 void HTMLHelp::ReadHHVersion() {
-    ReadComponentVersion(kViewerClassKey, HHVersion_,
+    readComponentVersion(kViewerClassKey, HHVersion_,
                          "Hhctrl.ocx is not registered.  Please install HTML Help.",
                          "Hhctrl.ocx is not in its registered location.  "
                          "Please reinstall HTML Help.");
 }
 
 void HTMLHelp::ReadIEVersion() {
-    ReadComponentVersion(kBrowserClassKey, IEVersion_,
+    readComponentVersion(kBrowserClassKey, IEVersion_,
                          "Shdocvw.dll is not registered.  Please install Internet Explorer.",
                          "Internet Explorer is not in its registered location.  "
                          "Please reinstall Internet Explorer.");
@@ -785,14 +785,14 @@ void HTMLHelp::LookupHHFriendlyName() {
     if (HHVersion_.empty()) {
         ReadHHVersion();
     }
-    HHFriendlyName_ = ReleaseName(kViewerReleaseNames, HHVersion_);
+    HHFriendlyName_ = releaseName(kViewerReleaseNames, HHVersion_);
 }
 
 void HTMLHelp::LookupIEFriendlyName() {
     if (IEVersion_.empty()) {
         ReadIEVersion();
     }
-    IEFriendlyName_ = ReleaseName(kBrowserReleaseNames, IEVersion_);
+    IEFriendlyName_ = releaseName(kBrowserReleaseNames, IEVersion_);
 }
 
 std::string HTMLHelp::HHFriendlyName() {
@@ -812,20 +812,20 @@ bool HTMLHelp::HHVerifyMinConfig(std::int32_t minimumViewerCode, std::int32_t mi
     // Versions are compared as numbers: compared as text, "10.0" would sort
     // below "4.72.7290".
     bool viewerPart = false;
-    if (const char* minimum = MinimumFor(kViewerMinimums, minimumViewerCode)) {
-        viewerPart = ReachesMinimum(HHVersion_, minimum);
+    if (const char* minimum = minimumFor(kViewerMinimums, minimumViewerCode)) {
+        viewerPart = reachesMinimum(HHVersion_, minimum);
     } else {
         HHVersion_ = "unknown";
     }
 
-    const char* browserMinimum = MinimumFor(kBrowserMinimums, minimumBrowserCode);
+    const char* browserMinimum = minimumFor(kBrowserMinimums, minimumBrowserCode);
     if (!browserMinimum) {
         IEVersion_ = "unknown";
         LookupHHFriendlyName();
         LookupIEFriendlyName();
         return false;
     }
-    const bool browserPart = ReachesMinimum(IEVersion_, browserMinimum);
+    const bool browserPart = reachesMinimum(IEVersion_, browserMinimum);
 
     LookupHHFriendlyName();
     LookupIEFriendlyName();

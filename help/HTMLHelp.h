@@ -99,7 +99,7 @@ public:
     // Handle answered by the most recent viewer call of a display method;
     // 0 when it showed nothing or failed. Unlike HHWndHandle it never warns,
     // so the program can tell whether a help window is up.
-    WindowHandle LastViewerHandle() const { return lastViewerHandle_; }
+    WindowHandle lastViewerHandle() const { return lastViewerHandle_; }
 
     static constexpr const char* kMessageCaption = platform::kHelpClassCaption;
     static constexpr char kRegistrationKey[] = "Software\\Microsoft\\Windows\\HTML Help";
@@ -116,14 +116,14 @@ private:
     // Common steps of the display family: file checks, specification, owner,
     // viewer call. Returns the viewer's answer (no value when the call failed
     // or the checks stopped it).
-    std::optional<WindowHandle> DisplayWithCommand(WindowHandle callerWindow, std::uint32_t command,
+    std::optional<WindowHandle> displayWithCommand(WindowHandle callerWindow, std::uint32_t command,
                                                    std::uintptr_t data, bool storeHandle);
-    void DisplayLookup(WindowHandle callerWindow, std::uint32_t command, const std::string& keys,
+    void displayLookup(WindowHandle callerWindow, std::uint32_t command, const std::string& keys,
                        bool openFileFirst);
-    std::optional<WindowHandle> CallViewer(WindowHandle owner, const char* file,
+    std::optional<WindowHandle> callViewer(WindowHandle owner, const char* file,
                                            std::uint32_t command, std::uintptr_t data);
-    WindowHandle OwnerFor(WindowHandle callerWindow) const;
-    bool WindowTypeGiven() const;
+    WindowHandle ownerFor(WindowHandle callerWindow) const;
+    bool windowTypeGiven() const;
 
     std::string FileVersionText(const std::string& path);
     bool CheckChmName(const std::string& name);
@@ -136,7 +136,7 @@ private:
     static std::string TrimAtNul(const std::string& text);
     void ReadHHVersion();
     void ReadIEVersion();
-    void ReadComponentVersion(const char* classKey, std::string& version, const char* notRegistered,
+    void readComponentVersion(const char* classKey, std::string& version, const char* notRegistered,
                               const char* notFound);
     void LookupHHFriendlyName();
     void LookupIEFriendlyName();
@@ -145,7 +145,7 @@ private:
     void ShowWarningBox(const std::string& text);
     // `name` as it is spelt in `folder`: itself when a file of that exact
     // name is there, else the one entry equal to it ignoring case.
-    std::string SpellingInFolder(const std::string& folder, const std::string& name);
+    std::string spellingInFolder(const std::string& folder, const std::string& name);
     void ShowInfoBox(const std::string& text);
 
     platform::HelpPlatform services_;

@@ -4,11 +4,11 @@ namespace zelmora::Vuvivoru {
 
 HelpAccess::HelpAccess(platform::HelpPlatform services) : services_(services) {}
 
-std::string HelpAccess::HelpFileIn(const std::string& programFolder) {
+std::string HelpAccess::helpFileIn(const std::string& programFolder) {
     return programFolder + platform::kPathSeparator + kHelpFileName;
 }
 
-HTMLHelp& HelpAccess::EnsureProgramHelp() {
+HTMLHelp& HelpAccess::ensureProgramHelp() {
     if (!programHelp_) {
         programHelp_.emplace(services_);
     }
@@ -16,20 +16,20 @@ HTMLHelp& HelpAccess::EnsureProgramHelp() {
 }
 
 void HelpAccess::ShowHelpTopic(int topic) {
-    HTMLHelp& help = EnsureProgramHelp();
+    HTMLHelp& help = ensureProgramHelp();
     help.CHMFile(helpFile_);
     help.HHTopicID(static_cast<std::int32_t>(topic));
     help.HHDisplayContents(0);
     // The contents pane stays; the topic picks the page beside it. Only
     // when the contents call brought a window up, so a missing file is
     // reported once, not twice.
-    if (help.LastViewerHandle() != 0) {
+    if (help.lastViewerHandle() != 0) {
         help.HHDisplayTopicID(0);
     }
 }
 
 void HelpAccess::CloseHelp() {
-    EnsureProgramHelp().HHClose();
+    ensureProgramHelp().HHClose();
     programHelp_.reset();
 }
 

@@ -23,7 +23,7 @@ public:
 
     // The program's folder joined with the help file's name by this
     // platform's separator.
-    static std::string HelpFileIn(const std::string& programFolder);
+    static std::string helpFileIn(const std::string& programFolder);
 
     // The program's help-file setting, read by every ShowHelpTopic.
     void setHelpFile(std::string path) { helpFile_ = std::move(path); }
@@ -43,7 +43,7 @@ public:
     HTMLHelp* ProgramHelp() { return programHelp_ ? &*programHelp_ : nullptr; }
 
 private:
-    HTMLHelp& EnsureProgramHelp();
+    HTMLHelp& ensureProgramHelp();
 
     platform::HelpPlatform services_;
     std::string helpFile_;

@@ -140,7 +140,7 @@ TEST_F(HelpWithoutViewerLibrary, EveryHelpFailsQuietlyAfterOneBoxNamingTheLibrar
         << box.toStdString();
     // The help's way with an unusable viewer: no window handle kept.
     ASSERT_NE(access.ProgramHelp(), nullptr);
-    EXPECT_EQ(access.ProgramHelp()->LastViewerHandle(), 0u);
+    EXPECT_EQ(access.ProgramHelp()->lastViewerHandle(), 0u);
 }
 
 TEST_F(HelpWithoutViewerLibrary, TheProgramGoesOnAndEndsWithoutAnotherBox) {

@@ -150,7 +150,7 @@ TEST_F(ChmViewerTest, FailedLookupShowsTheDefaultPageOrTheMessage) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "No topic is linked to this word.");
     EXPECT_EQ(messages.shown[0].caption, "Zelmora Help");
-    EXPECT_EQ(object.LastViewerHandle(), 0u);
+    EXPECT_EQ(object.lastViewerHandle(), 0u);
 }
 
 TEST_F(ChmViewerTest, SearchFindsPagesContainingEveryWord) {
@@ -269,7 +269,7 @@ TEST_F(ChmViewerTest, FileThatIsNoHelpFileShowsNoWindowButSaysSo) {
     access.setHelpFile(damaged.toStdString());
     access.ShowHelpTopic(0);
     EXPECT_TRUE(desktop.viewer().windows().empty());
-    EXPECT_EQ(access.ProgramHelp()->LastViewerHandle(), 0u);
+    EXPECT_EQ(access.ProgramHelp()->lastViewerHandle(), 0u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find(damaged.toStdString()), std::string::npos);
 }
@@ -318,7 +318,7 @@ TEST_F(ChmViewerTest, PopupFromADamagedHelpFileSaysSoInsteadOfShowing) {
 }
 
 TEST_F(ChmViewerTest, MissingHelpFileGivesTheWarningWithItsPath) {
-    const std::string missing = Vuvivoru::HelpAccess::HelpFileIn(folder.path().toStdString());
+    const std::string missing = Vuvivoru::HelpAccess::helpFileIn(folder.path().toStdString());
     access.setHelpFile(missing);
     access.ShowHelpTopic(3);
     EXPECT_TRUE(desktop.viewer().windows().empty());

@@ -130,7 +130,7 @@ TEST_F(DisplayTest, FailedViewerCallKeepsTheHandleAndShowsNothing) {
     EXPECT_EQ(viewer.calls.size(), 3u);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(help.HHWndHandle(), 0x10u);
-    EXPECT_EQ(help.LastViewerHandle(), 0u);
+    EXPECT_EQ(help.lastViewerHandle(), 0u);
 }
 
 TEST_F(DisplayTest, KeywordOpensTheFileThenLooksUpWithTheRecord) {

@@ -321,8 +321,8 @@ protected:
     }
 };
 
-constexpr FixedFileVersion Version(std::uint16_t a, std::uint16_t b, std::uint16_t c,
-                                   std::uint16_t d) {
+constexpr FixedFileVersion fixedVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c,
+                                        std::uint16_t d) {
     return {static_cast<std::uint32_t>(a) << 16 | b, static_cast<std::uint32_t>(c) << 16 | d};
 }
 
@@ -345,20 +345,20 @@ TEST_P(VersionTextTest, FileVersionBecomesItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, VersionTextTest,
     ::testing::Values(
-        VersionTextCase{"BuildGivenRevisionZero", Version(4, 74, 8702, 0), "4.74.8702.00"},
-        VersionTextCase{"FourFullParts", Version(5, 50, 3825, 1300), "5.50.3825.1300"},
-        VersionTextCase{"NoBuildRevisionPadded", Version(4, 70, 0, 1155), "4.70.1155"},
-        VersionTextCase{"MinorPadded", Version(5, 0, 2919, 3800), "5.00.2919.3800"},
-        VersionTextCase{"MajorOfTwoDigits", Version(10, 0, 19041, 1), "10.00.19041.01"},
+        VersionTextCase{"BuildGivenRevisionZero", fixedVersion(4, 74, 8702, 0), "4.74.8702.00"},
+        VersionTextCase{"FourFullParts", fixedVersion(5, 50, 3825, 1300), "5.50.3825.1300"},
+        VersionTextCase{"NoBuildRevisionPadded", fixedVersion(4, 70, 0, 1155), "4.70.1155"},
+        VersionTextCase{"MinorPadded", fixedVersion(5, 0, 2919, 3800), "5.00.2919.3800"},
+        VersionTextCase{"MajorOfTwoDigits", fixedVersion(10, 0, 19041, 1), "10.00.19041.01"},
         // Components are signed 16-bit numbers; the sign stands before the zeros.
-        VersionTextCase{"NegativeRevisionKeepsTwoDigits", Version(4, 74, 8702, 0xFFFF),
+        VersionTextCase{"NegativeRevisionKeepsTwoDigits", fixedVersion(4, 74, 8702, 0xFFFF),
                         "4.74.8702.-01"},
-        VersionTextCase{"NegativeRevisionKeepsFourDigits", Version(4, 70, 0, 0xFFFB),
+        VersionTextCase{"NegativeRevisionKeepsFourDigits", fixedVersion(4, 70, 0, 0xFFFB),
                         "4.70.-0005"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EnvironmentTest, FileWithoutVersionInformationGivesEmptyText) {
-    install(Version(1, 0, 0, 0), Version(1, 0, 0, 0));
+    install(fixedVersion(1, 0, 0, 0), fixedVersion(1, 0, 0, 0));
     fileVersion.versions.clear();
     EXPECT_EQ(help.HHVersion(), "");
     EXPECT_TRUE(messages.shown.empty());
@@ -376,7 +376,7 @@ class MissingComponentTest : public EnvironmentTest,
 
 TEST_P(MissingComponentTest, ShowsTheErrorAndKeepsTheVersion) {
     const MissingComponentCase& row = GetParam();
-    install(Version(4, 74, 8702, 0), Version(5, 50, 3825, 1300));
+    install(fixedVersion(4, 74, 8702, 0), fixedVersion(5, 50, 3825, 1300));
     const std::string before = row.viewer ? help.HHVersion() : help.IEVersion();
     if (row.registered) {
         fileVersion.versions.clear();
@@ -427,17 +427,18 @@ TEST_P(ReleaseNameTest, VersionTextsMapToReleaseNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ReleaseNameTest,
-    ::testing::Values(ReleaseNameCase{"FirstRow", Version(4, 72, 7290, 0), Version(5, 0, 2919, 800),
-                                      "1.0", "5.x (Windows 2000 RC1, build 5.00.2072)"},
-                      ReleaseNameCase{"LastRows", Version(4, 74, 8702, 0),
-                                      Version(5, 50, 3825, 1300), "1.3", "5.5 Platform Preview"},
-                      ReleaseNameCase{"MiddleRows", Version(4, 73, 8474, 0),
-                                      Version(5, 0, 2919, 6307), "1.21a", "5.01"},
-                      ReleaseNameCase{"ShortFormIsUnknown", Version(4, 75, 1, 0),
-                                      Version(4, 70, 0, 1155), "unknown", "unknown"},
-                      ReleaseNameCase{"ReleaseCandidate", Version(4, 74, 8637, 0),
-                                      Version(5, 0, 2919, 3800), "1.3 IE 5.5 Platform Preview Beta",
-                                      "5.x (Windows 2000 RC2, build 5.00.2128)"}),
+    ::testing::Values(
+        ReleaseNameCase{"FirstRow", fixedVersion(4, 72, 7290, 0), fixedVersion(5, 0, 2919, 800),
+                        "1.0", "5.x (Windows 2000 RC1, build 5.00.2072)"},
+        ReleaseNameCase{"LastRows", fixedVersion(4, 74, 8702, 0), fixedVersion(5, 50, 3825, 1300),
+                        "1.3", "5.5 Platform Preview"},
+        ReleaseNameCase{"MiddleRows", fixedVersion(4, 73, 8474, 0), fixedVersion(5, 0, 2919, 6307),
+                        "1.21a", "5.01"},
+        ReleaseNameCase{"ShortFormIsUnknown", fixedVersion(4, 75, 1, 0),
+                        fixedVersion(4, 70, 0, 1155), "unknown", "unknown"},
+        ReleaseNameCase{"ReleaseCandidate", fixedVersion(4, 74, 8637, 0),
+                        fixedVersion(5, 0, 2919, 3800), "1.3 IE 5.5 Platform Preview Beta",
+                        "5.x (Windows 2000 RC2, build 5.00.2128)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct MinConfigCase {
@@ -464,22 +465,26 @@ TEST_P(MinConfigTest, ComparesVersionsWithTheMinimumOfEachCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, MinConfigTest,
-    ::testing::Values(
-        MinConfigCase{"BothReachTheirMinimum", Version(4, 74, 8702, 0), Version(5, 0, 2919, 3800),
-                      26, 273, true, "1.3", "5.x (Windows 2000 RC2, build 5.00.2128)"},
-        MinConfigCase{"ViewerCodeOutsideTable", Version(4, 74, 8702, 0), Version(5, 0, 2919, 3800),
-                      15, 273, false, "unknown", "5.x (Windows 2000 RC2, build 5.00.2128)"},
-        MinConfigCase{"BrowserCodeOutsideTable", Version(4, 74, 8702, 0), Version(5, 0, 2919, 3800),
-                      26, 274, false, "1.3", "unknown"},
-        MinConfigCase{"ViewerBelowMinimum", Version(4, 72, 7289, 0), Version(5, 0, 2919, 3800), 16,
-                      256, false, "unknown", "5.x (Windows 2000 RC2, build 5.00.2128)"},
-        MinConfigCase{"BrowserBelowMinimum", Version(4, 74, 8702, 0), Version(4, 70, 1155, 0), 26,
-                      257, false, "1.3", "unknown"},
-        MinConfigCase{"MajorVersionTenIsNewer", Version(10, 0, 17763, 1), Version(11, 0, 19041, 1),
-                      26, 273, true, "unknown", "unknown"},
-        MinConfigCase{"MinimumWithoutPaddingIsEqual", Version(5, 0, 2717, 2000),
-                      Version(5, 0, 2717, 2000), 16, 270, true, "unknown",
-                      "5.0c (Icon Security Issue Update)"}),
+    ::testing::Values(MinConfigCase{"BothReachTheirMinimum", fixedVersion(4, 74, 8702, 0),
+                                    fixedVersion(5, 0, 2919, 3800), 26, 273, true, "1.3",
+                                    "5.x (Windows 2000 RC2, build 5.00.2128)"},
+                      MinConfigCase{"ViewerCodeOutsideTable", fixedVersion(4, 74, 8702, 0),
+                                    fixedVersion(5, 0, 2919, 3800), 15, 273, false, "unknown",
+                                    "5.x (Windows 2000 RC2, build 5.00.2128)"},
+                      MinConfigCase{"BrowserCodeOutsideTable", fixedVersion(4, 74, 8702, 0),
+                                    fixedVersion(5, 0, 2919, 3800), 26, 274, false, "1.3",
+                                    "unknown"},
+                      MinConfigCase{"ViewerBelowMinimum", fixedVersion(4, 72, 7289, 0),
+                                    fixedVersion(5, 0, 2919, 3800), 16, 256, false, "unknown",
+                                    "5.x (Windows 2000 RC2, build 5.00.2128)"},
+                      MinConfigCase{"BrowserBelowMinimum", fixedVersion(4, 74, 8702, 0),
+                                    fixedVersion(4, 70, 1155, 0), 26, 257, false, "1.3", "unknown"},
+                      MinConfigCase{"MajorVersionTenIsNewer", fixedVersion(10, 0, 17763, 1),
+                                    fixedVersion(11, 0, 19041, 1), 26, 273, true, "unknown",
+                                    "unknown"},
+                      MinConfigCase{"MinimumWithoutPaddingIsEqual", fixedVersion(5, 0, 2717, 2000),
+                                    fixedVersion(5, 0, 2717, 2000), 16, 270, true, "unknown",
+                                    "5.0c (Icon Security Issue Update)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Where the registered path has short names, the platform code decides how
@@ -501,7 +506,7 @@ TEST_P(LongPathTest, ShortPathIsMadeLongBeforeTheVersionIsRead) {
     osVersion.version = platform::OsVersionInfo{row.platformId, row.major, row.minor};
     files.addFile("C:\\PROGRA~1", "Program Files");
     files.addFile("C:\\Program Files\\hhctrl.ocx");
-    fileVersion.versions["C:\\Program Files\\hhctrl.ocx"] = Version(4, 74, 8702, 0);
+    fileVersion.versions["C:\\Program Files\\hhctrl.ocx"] = fixedVersion(4, 74, 8702, 0);
 
     EXPECT_EQ(help.HHVersion(), "4.74.8702.00");
     EXPECT_EQ(longPaths.asked.size(), row.asksTheSystem ? 1u : 0u);
@@ -520,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, LongPathTest,
 TEST_F(EnvironmentTest, WithoutShortNamesThePathIsUsedAsStored) {
     writeStore(std::string(kHeader) + kViewerKey + "@=\"/opt/help~viewer/hhctrl.ocx\"\n");
     files.addFile("/opt/help~viewer/hhctrl.ocx");
-    fileVersion.versions["/opt/help~viewer/hhctrl.ocx"] = Version(4, 73, 8561, 0);
+    fileVersion.versions["/opt/help~viewer/hhctrl.ocx"] = fixedVersion(4, 73, 8561, 0);
     EXPECT_EQ(help.HHVersion(), "4.73.8561.00");
     EXPECT_TRUE(longPaths.asked.empty());
 }

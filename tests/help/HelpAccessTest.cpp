@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(HelpAccessTest, HelpFileLiesInTheProgramFolder) {
-    EXPECT_EQ(HelpAccess::HelpFileIn("/opt/zelmora"), "/opt/zelmora/ZelmoraHelp.chm");
+    EXPECT_EQ(HelpAccess::helpFileIn("/opt/zelmora"), "/opt/zelmora/ZelmoraHelp.chm");
 }
 
 TEST_F(HelpAccessTest, CloseWithoutHelpStillSendsCloseAllAndReleases) {
