@@ -16,9 +16,9 @@ PeakSplInput peakSplInput(const SetupDocument& texts, char decimalMark) {
     in.advanced = doc.advanced;
     in.measurementUnit = doc.unit;
     for (const Channel c : kReportOrder) {
-        ChannelTexts& texts = in.channels[static_cast<std::size_t>(reportIndex(c))];
+        ChannelTexts& channel = in.channels[static_cast<std::size_t>(reportIndex(c))];
         for (const Family family : kFamilies) {
-            texts[family] = doc.channel(c)[family];
+            channel[family] = doc.channel(c)[family];
         }
         MeasurementRow& row = in.rows[static_cast<std::size_t>(entryIndex(c))];
         const SetupMeasurement& m = doc.measurement(c);
