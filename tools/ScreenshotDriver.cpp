@@ -9,19 +9,19 @@
 // Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
 // (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
 // "-dark" to the file names.
-#include "DarkPalette.h"
-#include "EngineTexts.h"
-#include "HeadroomReportWindow.h"
-#include "HelpSeam.h"
-#include "HyperlinkLine.h"
-#include "ProgramWindows.h"
-#include "QtMessageBoxService.h"
-#include "WindowingLayer.h"
-#include "frmadvanced.h"
-#include "frmdB.h"
+#include "controls/DarkPalette.h"
+#include "controls/EngineTexts.h"
 #include "platform/FramePlacement.h"
+#include "services/HelpSeam.h"
+#include "services/ProgramWindows.h"
+#include "services/QtMessageBoxService.h"
+#include "services/WindowingLayer.h"
 #include "viewer/ChmArchive.h"
 #include "viewer/ChmViewerWindow.h"
+#include "windows/advanced/frmadvanced.h"
+#include "windows/main/HyperlinkLine.h"
+#include "windows/main/frmdB.h"
+#include "windows/report/HeadroomReportWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
