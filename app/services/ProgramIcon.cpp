@@ -14,7 +14,7 @@ QIcon programIcon() {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/zelmora/icon"));
     for (const QString& name : sizes.entryList(QDir::Files)) {
-        // Square pictures of bare premultiplied ARGB pixels (see IconPixels.cpp).
+        // Square pictures of bare premultiplied ARGB pixels (see tools/IconPixels.cpp).
         const QByteArray pixels = QResource(sizes.filePath(name)).uncompressedData();
         const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
         if (side == 0 || qsizetype(side) * side * 4 != pixels.size()) {

@@ -1,5 +1,5 @@
 // Pictures of the toolkit's common style, copied into the program at build
-// time as bare pixels (StylePixels.cpp), so that showing the first window
+// time as bare pixels (tools/StylePixels.cpp), so that showing the first window
 // decodes none of them.
 //
 // Reading even a PNG picture starts the toolkit's image reader, which lists
