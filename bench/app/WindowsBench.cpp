@@ -4,13 +4,13 @@
 // the report's refresh after it, each have to stay inside one 60 Hz frame
 // (16 ms median) to feel instant.
 #include "EngineState.h"
-#include "EngineTexts.h"
-#include "HeadroomReportWindow.h"
-#include "HelpSeam.h"
-#include "PlotLibrary.h"
-#include "ReportDialogs.h"
-#include "WindowingLayer.h"
-#include "frmdB.h"
+#include "controls/EngineTexts.h"
+#include "services/HelpSeam.h"
+#include "services/WindowingLayer.h"
+#include "windows/main/frmdB.h"
+#include "windows/report/HeadroomReportWindow.h"
+#include "windows/report/PlotLibrary.h"
+#include "windows/report/ReportDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

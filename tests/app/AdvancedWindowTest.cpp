@@ -4,7 +4,7 @@
 #include "GuiFixture.h"
 
 #include "NearFieldDistances.h"
-#include "NearFieldLists.h"
+#include "windows/advanced/NearFieldLists.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 // is behind it, and the design's colours stay where they read.
 #include "GuiFixture.h"
 
-#include "DarkPalette.h"
-#include "HyperlinkLine.h"
-#include "ReadableColours.h"
+#include "controls/DarkPalette.h"
+#include "controls/ReadableColours.h"
+#include "windows/main/HyperlinkLine.h"
 
 #include <QAbstractScrollArea>
 #include <QStyle>

@@ -4,9 +4,9 @@
 // suites run with the toolkit's test folders, see main.cpp).
 #pragma once
 
-#include "DocumentDialogs.h"
 #include "GuiFixture.h"
-#include "RecentSetups.h"
+#include "windows/main/DocumentDialogs.h"
+#include "windows/main/RecentSetups.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // still click its buttons, the client area keeps its size and place, and
 // while the advanced window is up the menus take nothing.
 #include "DocumentFixture.h"
-#include "HelpSeam.h"
+#include "services/HelpSeam.h"
 
 namespace zelmora::testing {
 namespace {

@@ -9,10 +9,10 @@
 #pragma once
 
 #include "EngineState.h"
-#include "EngineTexts.h"
-#include "WindowingLayer.h"
-#include "frmadvanced.h"
-#include "frmdB.h"
+#include "controls/EngineTexts.h"
+#include "services/WindowingLayer.h"
+#include "windows/advanced/frmadvanced.h"
+#include "windows/main/frmdB.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "FileBytes.h"
 #include "FullDisk.h"
 #include "GuiFixture.h"
-#include "HeadroomReportTexts.h"
-#include "HeadroomReportWindow.h"
-#include "PlotLibrary.h"
-#include "ReportDialogs.h"
+#include "windows/report/HeadroomReportTexts.h"
+#include "windows/report/HeadroomReportWindow.h"
+#include "windows/report/PlotLibrary.h"
+#include "windows/report/ReportDialogs.h"
 
 #include <QFile>
 #include <QImage>

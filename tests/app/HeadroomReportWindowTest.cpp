@@ -2,11 +2,11 @@
 // View menu and the result list's context menu; its table and plot against
 // headroomReport() on the same input; a failed run; the target and margin
 // typed in the window, refused and remembered.
-#include "HeadroomReportWindow.h"
+#include "windows/report/HeadroomReportWindow.h"
 #include "GuiFixture.h"
 #include "HeadroomChart.h"
 #include "HeadroomReport.h"
-#include "ReadableColours.h"
+#include "controls/ReadableColours.h"
 
 #include <QAction>
 #include <QChartView>

@@ -4,9 +4,9 @@
 // copied into the test, so a reworded message without its help fails here.
 #include "GuiFixture.h"
 #include "HelpAccess.h"
-#include "HelpConnection.h"
 #include "Vuvivoru.h"
 #include "platform/DesktopHelpPlatform.h"
+#include "services/HelpConnection.h"
 #include "viewer/ChmArchive.h"
 
 #include <QTemporaryDir>

@@ -4,15 +4,15 @@
 // builds them loads none of them, nor does closing the help at the end of a
 // run without help. A process of its own, so nothing else has loaded them.
 #include "HelpAccess.h"
-#include "HelpConnection.h"
-#include "InstallLayout.h"
 #include "LoadedPlugins.h"
-#include "MessageBoxService.h"
-#include "ProgramExit.h"
-#include "ProgramWindows.h"
-#include "WindowingLayer.h"
-#include "frmdB.h"
 #include "platform/DesktopHelpPlatform.h"
+#include "services/HelpConnection.h"
+#include "services/InstallLayout.h"
+#include "services/MessageBoxService.h"
+#include "services/ProgramExit.h"
+#include "services/ProgramWindows.h"
+#include "services/WindowingLayer.h"
+#include "windows/main/frmdB.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 // same windows when that library is missing.
 #include "GuiFixture.h"
 #include "HelpAccess.h"
-#include "HelpConnection.h"
 #include "HelpViewerWindows.h"
-#include "InstallLayout.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "platform/ViewerLibrary.h"
+#include "services/HelpConnection.h"
+#include "services/InstallLayout.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

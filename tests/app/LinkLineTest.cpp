@@ -2,8 +2,8 @@
 // beside the test program, and the window without it.
 #include "GuiFixture.h"
 #include "HyperlinkClient.h"
-#include "HyperlinkLine.h"
-#include "ProgramVersion.h"
+#include "services/ProgramVersion.h"
+#include "windows/main/HyperlinkLine.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // errors, the entry fields' rules, the two selectors, help and shut-down.
 #include "GuiFixture.h"
 
-#include "ProgramVersion.h"
+#include "services/ProgramVersion.h"
 
 #include <QFontMetrics>
 #include <QLabel>

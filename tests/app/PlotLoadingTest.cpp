@@ -5,11 +5,11 @@
 // loaded them.
 #include "DocumentPrinter.h"
 #include "EngineState.h"
-#include "HeadroomReportWindow.h"
 #include "LoadedPlugins.h"
-#include "PlotLibrary.h"
-#include "PrintLibrary.h"
-#include "ReportDialogs.h"
+#include "windows/report/HeadroomReportWindow.h"
+#include "windows/report/PlotLibrary.h"
+#include "windows/report/PrintLibrary.h"
+#include "windows/report/ReportDialogs.h"
 
 #include <QWidget>
 

@@ -6,8 +6,8 @@
 #include "DocumentPrinter.h"
 #include "GuiFixture.h"
 #include "HeadroomPlot.h"
-#include "PlotLibrary.h"
-#include "PrintLibrary.h"
+#include "windows/report/PlotLibrary.h"
+#include "windows/report/PrintLibrary.h"
 
 #include <QChartView>
 #include <QCoreApplication>

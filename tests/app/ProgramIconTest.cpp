@@ -2,7 +2,7 @@
 // without loading any image or icon plug-in, which would more than double
 // the program's start-up time. Runs in a process of its own, so no other
 // test has loaded a plug-in before.
-#include "ProgramIcon.h"
+#include "services/ProgramIcon.h"
 #include "LoadedPlugins.h"
 
 #include <QDir>

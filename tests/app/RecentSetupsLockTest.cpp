@@ -2,8 +2,8 @@
 // each change is one read-modify-write under a lock beside the settings
 // file, so none loses another's entry. Real processes on a settings folder
 // of the test's own.
-#include "RecentSetups.h"
 #include "StartGate.h"
+#include "windows/main/RecentSetups.h"
 
 #include <QCoreApplication>
 #include <QDir>

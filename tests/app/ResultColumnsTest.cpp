@@ -6,7 +6,7 @@
 #include "GuiFixture.h"
 
 #include "ResultColumns.h"
-#include "TabbedTextDelegate.h"
+#include "windows/main/TabbedTextDelegate.h"
 
 #include <QClipboard>
 #include <QTextBlock>

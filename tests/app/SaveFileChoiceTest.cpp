@@ -3,11 +3,11 @@
 // dialog's file name field: a name typed without its suffix is asked about
 // under the name that will be written, once, and only "Yes" replaces it.
 // The decision on any name a dialog returns is a table of real files.
-#include "SaveFileChoice.h"
-#include "DocumentDialogs.h"
-#include "QtDocumentDialogs.h"
-#include "QtReportDialogs.h"
-#include "ReportDialogs.h"
+#include "services/SaveFileChoice.h"
+#include "windows/main/DocumentDialogs.h"
+#include "windows/main/QtDocumentDialogs.h"
+#include "windows/report/QtReportDialogs.h"
+#include "windows/report/ReportDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // the 1 W figure into that field with the locale's decimal mark. Runs once
 // more under a decimal-comma locale (the suite's name says so).
 #include "GuiFixture.h"
-#include "SensitivityConverterDialog.h"
+#include "windows/report/SensitivityConverterDialog.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,9 +1,9 @@
 // The frames of the main window are drawn without loading an image
 // plug-in. Runs in a process of its own, so no other test has loaded a
 // plug-in before.
-#include "StylePixmaps.h"
-#include "ExtensionButtonStyle.h"
+#include "startup/StylePixmaps.h"
 #include "LoadedPlugins.h"
+#include "startup/ExtensionButtonStyle.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

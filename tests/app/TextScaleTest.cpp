@@ -4,8 +4,8 @@
 #include "GuiFixture.h"
 
 #include "DesktopTextScale.h"
-#include "HyperlinkLine.h"
-#include "ProgramVersion.h"
+#include "services/ProgramVersion.h"
+#include "windows/main/HyperlinkLine.h"
 
 #include <QStyle>
 #include <QStyleOptionButton>

@@ -3,7 +3,7 @@
 // caption.
 #include "GuiFixture.h"
 
-#include "ProgramVersion.h"
+#include "services/ProgramVersion.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // build's own install directories: the program's folder is <prefix>/<bindir>,
 // the installed help file is in <prefix>/<datadir>/zelmora and the link
 // library in <prefix>/<libdir>/zelmora. Whatever is beside the program wins.
-#include "InstallLayout.h"
+#include "services/InstallLayout.h"
 #include "HyperlinkClient.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // The install tests copy it beside the installed program and run it there,
 // so it looks exactly where the installed program looks, with no window.
 
-#include "HyperlinkLine.h"
-#include "InstallLayout.h"
 #include "platform/ViewerLibrary.h"
+#include "services/InstallLayout.h"
+#include "windows/main/HyperlinkLine.h"
 
 #include <QApplication>
 

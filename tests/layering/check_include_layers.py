@@ -3,8 +3,9 @@
 
 Every quoted include of every source file is resolved to the folder holding
 the header (beside the including file first, then by its path below the
-product's folders), which gives a graph of folders. The product's folders
-stand in layers, so the graph must have no cycle: a folder that includes
+product's folders), which gives a graph of folders; every directory is a
+node of its own, so app/controls/ and app/windows/main/ stand apart as
+app/ and help/ do. The product's folders stand in layers, so the graph must have no cycle: a folder that includes
 from one that already includes from it, directly or through others, is
 reported with the include lines that close the circle. The engine includes
 from no other folder at all.

@@ -6,11 +6,11 @@
 // the X server delivers them.
 #include "GuiFixture.h"
 #include "HelpAccess.h"
-#include "HelpConnection.h"
 #include "HelpViewerWindows.h"
-#include "InstallLayout.h"
-#include "QtMessageBoxService.h"
 #include "platform/DesktopHelpPlatform.h"
+#include "services/HelpConnection.h"
+#include "services/InstallLayout.h"
+#include "services/QtMessageBoxService.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>

@@ -4,9 +4,9 @@
 // case has one, and, where it has none, a stand-in for the bus library's
 // launch helper that leaves a mark when run. Run, it would be a fork from a
 // process whose other threads were already running.
-#include "DesktopWarmUp.h"
 #include "PrivateSessionBus.h"
-#include "SessionBusAddress.h"
+#include "startup/DesktopWarmUp.h"
+#include "startup/SessionBusAddress.h"
 
 #include <QApplication>
 #include <QDBusConnection>

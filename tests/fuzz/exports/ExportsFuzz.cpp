@@ -18,12 +18,12 @@
 //   would run as a formula (beginning with = + - @ TAB or CR yet neither a
 //   plain number nor one of the window's marks made of dashes).
 #include "HeadroomReport.h"
-#include "HeadroomReportExport.h"
 #include "ResultsCsv.h"
 #include "ResultsExport.h"
 #include "ResultsHtml.h"
 #include "SetupDocument.h"
 #include "SetupInput.h"
+#include "windows/report/HeadroomReportExport.h"
 
 #include <QString>
 

@@ -4,15 +4,15 @@
 // every text, choice and result the first open showed, and the same
 // message boxes; a file refused says so in one box and changes nothing.
 // One window serves every input, as one user opens file after file.
-#include "DocumentDialogs.h"
-#include "HelpSeam.h"
-#include "MessageBoxService.h"
-#include "ProgramExit.h"
-#include "ProgramWindows.h"
-#include "SetupFile.h"
-#include "WindowingLayer.h"
-#include "frmadvanced.h"
-#include "frmdB.h"
+#include "services/HelpSeam.h"
+#include "services/MessageBoxService.h"
+#include "services/ProgramExit.h"
+#include "services/ProgramWindows.h"
+#include "services/WindowingLayer.h"
+#include "windows/advanced/frmadvanced.h"
+#include "windows/main/DocumentDialogs.h"
+#include "windows/main/SetupFile.h"
+#include "windows/main/frmdB.h"
 
 #include <QAction>
 #include <QApplication>

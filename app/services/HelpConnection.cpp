@@ -1,0 +1,23 @@
+#include "services/HelpConnection.h"
+
+#include "services/InstallLayout.h"
+
+namespace zelmora {
+
+HelpConnection::HelpConnection(Vuvivoru::HelpAccess& access) : access_(access) {
+    access_.setHelpFile(programHelpFile());
+}
+
+std::string HelpConnection::programHelpFile() {
+    return InstallLayout::ofThisProgram().helpFile().toStdString();
+}
+
+void HelpConnection::showHelpTopic(int topic) {
+    access_.ShowHelpTopic(topic);
+}
+
+void HelpConnection::closeHelp() {
+    access_.CloseHelp();
+}
+
+} // namespace zelmora

@@ -1,0 +1,29 @@
+// Joins the windows' help seam to the help component: "&Help" opens the
+// program's help file on a topic, and shut-down closes every help window.
+//
+// The help file's path has one owner, the help access: the connection gives
+// it programHelpFile() when it is made, before any window can ask for help.
+#pragma once
+
+#include "HelpAccess.h"
+#include "services/HelpSeam.h"
+
+#include <string>
+
+namespace zelmora {
+
+class HelpConnection final : public HelpSeam {
+public:
+    explicit HelpConnection(Vuvivoru::HelpAccess& access);
+
+    // ZelmoraHelp.chm where the running program's layout keeps it.
+    static std::string programHelpFile();
+
+    void showHelpTopic(int topic) override;
+    void closeHelp() override;
+
+private:
+    Vuvivoru::HelpAccess& access_;
+};
+
+} // namespace zelmora

@@ -1,0 +1,13 @@
+// Ends the program by leaving the application's event loop.
+#pragma once
+
+#include "services/ProgramExit.h"
+
+namespace zelmora {
+
+class QtProgramExit final : public ProgramExit {
+public:
+    void endNow() override;
+};
+
+} // namespace zelmora

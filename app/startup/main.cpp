@@ -1,0 +1,120 @@
+// Starts the program: its windows go up with the main window, which runs
+// the start-up sequence. The command line is read first, without the
+// toolkit, so --help, --version and a mistake need no display, and a
+// missing display is told in one line rather than by the toolkit's abort.
+#include "HelpAccess.h"
+#include "services/HelpConnection.h"
+#include "services/InstallLayout.h"
+#include "services/ProgramVersion.h"
+#include "services/ProgramWindows.h"
+#include "services/QtMessageBoxService.h"
+#include "services/QtProgramExit.h"
+#include "services/WindowingLayer.h"
+#include "startup/CommandLine.h"
+#include "startup/DesktopWarmUp.h"
+#include "startup/DisplayCheck.h"
+#include "startup/ExtensionButtonStyle.h"
+#include "startup/SessionBusAddress.h"
+#include "startup/StylePixmaps.h"
+#include "windows/main/HyperlinkLine.h"
+#include "windows/main/QtDocumentDialogs.h"
+#include "windows/main/frmdB.h"
+
+#include "platform/DesktopHelpPlatform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The exit status for arguments the program cannot use, as zelmora-calc has it.
+constexpr int unusableArguments = 2;
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const zelmora::CommandLine commandLine = zelmora::CommandLine::read(argumentsOf(argc, argv));
+    switch (commandLine.action) {
+    case zelmora::CommandLine::Action::ShowVersion: {
+        const QByteArray version = zelmora::ProgramVersion::current().text().toLatin1();
+        std::printf("zelmora %s\n", version.constData());
+        return 0;
+    }
+    case zelmora::CommandLine::Action::ShowHelp: {
+        // Names the program in the usage line as it was started; needs no display.
+        const QCoreApplication naming(argc, argv);
+        std::fputs(qPrintable(zelmora::CommandLine::helpText()), stdout);
+        return 0;
+    }
+    case zelmora::CommandLine::Action::Refuse:
+        std::fprintf(stderr, "zelmora: %s Try 'zelmora --help'.\n", qPrintable(commandLine.error));
+        return unusableArguments;
+    case zelmora::CommandLine::Action::Run:
+        break;
+    }
+    if (const auto reason = zelmora::missingDisplay(commandLine.platform, commandLine.display,
+                                                    zelmora::DisplayEnvironment::ofThisProcess())) {
+        std::fprintf(stderr, "zelmora: cannot open a display: %s.\n", qPrintable(*reason));
+        return unusableArguments;
+    }
+
+    // While this is still the only thread: the bus library forks when it
+    // has to look for a bus, and a fork beside running threads can hang.
+    zelmora::settleSessionBusAddress();
+    // Overlaps connecting to the display and the rest of the start-up until
+    // the window is built.
+    zelmora::DesktopWarmUp warmUp;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelmora"));
+    QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
+    // Joins the running window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
+    // Closing the last window is not the end: only EndProgram ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Before any widget, so every window is built with it.
+    QApplication::setStyle(new zelmora::ExtensionButtonStyle);
+    zelmora::primeStylePixmaps();
+
+    zelmora::QtMessageBoxService boxes;
+    zelmora::QtProgramExit programExit;
+    // The one program-wide help access: the built-in viewer, the registry
+    // file and the help class live until the program ends. The viewer's
+    // library is loaded from beside the link control's on the first Help.
+    zelmora::platform::DesktopHelpPlatform helpPlatform(
+        zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
+    zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
+    zelmora::HelpConnection help(helpAccess);
+    zelmora::WindowingLayer layer(boxes);
+    zelmora::ProgramWindows programWindows(programExit);
+
+    // The link control comes with the main window; without it the program
+    // still runs and the link line is plain text.
+    zelmora::HyperlinkLine linkLine;
+    if (!linkLine.available()) {
+        std::fprintf(stderr, "zelmora: %s; the link line shows as plain text.\n",
+                     qPrintable(linkLine.error()));
+    }
+
+    zelmora::QtDocumentDialogs dialogs;
+    warmUp.wait();
+    zelmora::frmdB window(layer, programWindows, help, &linkLine, &dialogs);
+    window.show();
+    if (!commandLine.setupFile.isEmpty()) {
+        // Once the window is up, so a message about the file has its owner
+        // on the screen.
+        QTimer::singleShot(
+            0, &window, [&window, &commandLine] { window.openSetupFile(commandLine.setupFile); });
+    }
+    return QApplication::exec();
+}

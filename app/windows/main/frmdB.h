@@ -1,0 +1,211 @@
+// The main window: every input of the peak SPL calculation, its commands and
+// the result area. It owns the engine state (the channel records and the
+// PowerTable) and, from the first speaker-count change on, the advanced
+// window.
+//
+// Flow: the constructor builds the controls from twips tables and runs the
+// start-up sequence, whose selector choices raise the same change handling
+// a user's would. "&Calculate Peak SPL" gathers the field texts into a
+// PeakSplInput, runs the engine, fills List1 and selects lines 21 and 11;
+// each selection rebuilds txtResult from the engine state. "&Exit" and the
+// close control go through the help seam and EndProgram. The advanced
+// window reaches this one only through MainWindowLink.
+//
+// The controls sit in a client area of the design's fixed size; the menu
+// bar above it (MainMenuBar) makes the window a document window: setups
+// are opened (menu, command line, a file dropped on the window) by filling
+// the controls as a user would and calculating, saved through the atomic
+// writer, and the setup of the last session is kept when the program ends.
+#pragma once
+
+#include "EngineState.h"
+#include "ResultsExport.h"
+#include "SetupDocument.h"
+#include "controls/EntryField.h"
+#include "services/HelpSeam.h"
+#include "services/ProgramWindows.h"
+#include "services/WindowingLayer.h"
+#include "windows/advanced/MainWindowLink.h"
+#include "windows/main/DocumentDialogs.h"
+#include "windows/main/LinkLine.h"
+#include "windows/report/PlotLibrary.h"
+#include "windows/report/ReportDialogs.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace zelmora {
+
+class HeadroomReportWindow;
+class MainMenuBar;
+class frmadvanced;
+
+class frmdB : public QWidget, private MainWindowLink {
+    Q_OBJECT
+public:
+    // Without `dialogs` every file dialog and the print preview are
+    // cancelled at once (see NoDocumentDialogs).
+    frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
+          LinkLine* linkLine = nullptr, DocumentDialogs* dialogs = nullptr);
+    ~frmdB() override;
+
+    // Setup, distance, signal, amplifier, sensitivity and receiver level.
+    static constexpr int kFrameCount = 6;
+
+    // The advanced window; created hidden when first referred to.
+    frmadvanced& advanced();
+    bool hasAdvanced() const { return advanced_ != nullptr; }
+
+    // The headroom report window, created when first opened; it follows
+    // every calculation from then on.
+    void showHeadroomReport();
+    HeadroomReportWindow* headroomReportWindow() const { return reportWindow_; }
+    // The report window's file dialogs: Qt's when this window was given the
+    // program's document dialogs, otherwise every one cancelled.
+    void setReportDialogs(ReportDialogs& dialogs);
+    // Where the report window gets its plot; the program's plot library
+    // unless set before the report is first shown.
+    void setPlotFactory(PlotFactory plots) { plots_ = std::move(plots); }
+
+    // The area of the design's fixed size that holds every control; the
+    // menu bar is above it.
+    QWidget& clientArea() const { return *client_; }
+
+    // Fills both windows from the setup file and calculates, as "Open
+    // Setup…" does. A file that cannot be used changes nothing and is
+    // reported in one message box. Returns whether the setup was taken.
+    bool openSetupFile(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // MainWindowLink, for the advanced window.
+    DistanceUnit distanceUnit() const override;
+    void setDistanceUnit(DistanceUnit unit) override;
+    QString listeningDistance(Channel channel) const override;
+    void setListeningDistance(Channel channel, const QString& text) override;
+    void setLossEntryEnabled(bool enabled) override;
+    void setInputEnabled(bool enabled) override;
+    QPoint outerTopLeft() const override;
+    QWindow* nativeWindow() const override;
+
+    void createControls();
+    void placeControls();
+    void connectHandlers();
+    void startUp();
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void cmdCalc_Click();
+    void List1_Click(int line);
+    void cmdExit_Click();
+    PeakSplInput gatherInput() const;
+
+    // The field of one family and channel (ampLF … recCR).
+    // The document window: the menu bar and what its commands do.
+    void createMenuBar();
+    // The fields' texts as the user typed them (the exports and the
+    // printout show them so), and as a setup file keeps them.
+    setup::SetupDocument typedSetup() const;
+    setup::SetupDocument currentSetup() const;
+    void applySetup(const setup::SetupDocument& doc);
+    void openSetup();
+    void reopenLastSession();
+    void saveSetup();
+    void saveSetupAs();
+    bool saveSetupTo(const QString& path);
+    void saveLastSession() const;
+    void exportResults();
+    void printResults();
+    void copyResults() const;
+    void copyDetails() const;
+    void showAbout();
+    void keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome);
+    void reportRun(const PeakSplOutcome& outcome);
+    void showResultsMenu(const QPoint& position);
+    void showSensitivityMenu(EntryField& field, const QPoint& position);
+    void forgetResults();
+
+    EntryField& field(Family family, Channel channel) const;
+    // The eight fields of a family in entry order, as allowMulti takes them.
+    std::array<QLineEdit*, kChannelCount> entryOrderFields(Family family) const;
+    int speakerCount() const;
+
+    // Controls, by their system names.
+    QComboBox* Combo1 = nullptr; // distance unit
+    QComboBox* Combo2 = nullptr; // number of speakers
+    EntryField* txtloss = nullptr;
+    QPushButton* cmdAdvanced = nullptr;
+    QPushButton* cmdCalc = nullptr;
+    std::array<QLabel*, kChannelCount> Label6{}; // distance unit labels, report order
+    QPlainTextEdit* txtStart = nullptr;
+    QListWidget* List1 = nullptr;
+    QPlainTextEdit* txtResult = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* Label9 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+
+    QWidget* client_ = nullptr;
+    MainMenuBar* menuBar_ = nullptr;
+
+    WindowingLayer& layer_;
+    ProgramWindows& programWindows_;
+    HelpSeam& help_;
+    NoLinkLine noLinkLine_;
+    bool ignoreNextRelease_ = false;
+    LinkLine& linkLine_;
+    EngineState state_;
+    std::unique_ptr<frmadvanced> advanced_;
+    // A child window of this one, so it goes with it.
+    HeadroomReportWindow* reportWindow_ = nullptr;
+    NoReportDialogs noReportDialogs_;
+    std::unique_ptr<ReportDialogs> programReportDialogs_;
+    ReportDialogs* reportDialogs_ = &noReportDialogs_;
+    PlotFactory plots_ = PlotLibrary::ofThisProgram().factory();
+    // The latest calculation, successful or not, for a report window
+    // opened after it.
+    std::optional<PeakSplOutcome> lastRun_;
+    bool centred_ = false;
+
+    NoDocumentDialogs noDialogs_;
+    DocumentDialogs& dialogs_;
+    // The file the setup was last opened from or saved to; Save asks for
+    // a name while there is none.
+    QString documentPath_;
+    // The last calculation's results and the setup they came from, for
+    // export, print and copy; none while the list is empty.
+    struct CalculatedResults {
+        setup::ResultsExport results;
+        setup::SetupDocument setup;
+    };
+    std::optional<CalculatedResults> results_;
+
+    std::array<QGroupBox*, kFrameCount> frames_{};
+    std::array<std::array<EntryField*, kChannelCount>, kFamilyCount> fields_{}; // report order
+    std::array<std::array<QLabel*, kChannelCount>, kFamilyCount> channelLabels_{};
+    std::array<std::array<QLabel*, kChannelCount>, kFamilyCount> unitLabels_{};
+    QLabel* speakersLabel_ = nullptr;
+    QLabel* lossLabel_ = nullptr;
+    QLabel* lossUnitLabel_ = nullptr;
+    QLabel* unitsLabel_ = nullptr;
+    QLabel* signalNote_ = nullptr;
+};
+
+} // namespace zelmora

@@ -1,0 +1,100 @@
+#include "windows/report/HeadroomReportExport.h"
+
+#include "AtomicFileWriter.h"
+#include "DocumentPrinter.h"
+#include "windows/report/HeadroomReportTexts.h"
+#include "windows/report/PrintLibrary.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace zelmora {
+
+namespace {
+
+// The resource name the PDF's page finds the plot under.
+const QString kPlotResource = QStringLiteral("plot.png");
+
+QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+QString headroomReportHtml(const HeadroomReport& report, const QString& plotSource,
+                           char decimalMark) {
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                                  "<title>Headroom Report</title>\n"
+                                  "<style>body { color: #000000; background: #ffffff; } "
+                                  "table { border-collapse: collapse; } "
+                                  "th, td { border: 1px solid #808080; padding: 2px 6px; } "
+                                  "td.number { text-align: right; }</style>\n"
+                                  "</head>\n<body>\n<h1>Headroom Report</h1>\n");
+    html +=
+        QStringLiteral("<p>%1</p>\n").arg(headroomSummaryText(report, decimalMark).toHtmlEscaped());
+    html += QStringLiteral("<table>\n<tr>");
+    for (const QString& title : headroomColumnTitles()) {
+        html += QStringLiteral("<th>%1</th>").arg(title.toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>\n");
+    for (const ChannelHeadroom& channel : report.channels) {
+        const QStringList texts = headroomRowTexts(channel, decimalMark);
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < texts.size(); ++column) {
+            const bool number = column > 0 && column + 1 < texts.size();
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(number ? QStringLiteral(" class=\"number\"") : QString(),
+                             texts[column].toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n");
+    if (!plotSource.isEmpty()) {
+        html += QStringLiteral("<p><img src=\"%1\" alt=\"Headroom plot\"></p>\n")
+                    .arg(plotSource.toHtmlEscaped());
+    }
+    html += QStringLiteral("</body>\n</html>\n");
+    return html;
+}
+
+bool writeExportFile(const QString& path, const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        return false;
+    }
+    const files::AtomicFileWriter writer;
+    return !writer.write(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool writeReportHtml(const HeadroomReport& report, const QImage& plot, const QString& path,
+                     char decimalMark) {
+    // The plot goes inside the page, so the one file is the whole report.
+    const QString source = plot.isNull() ? QString()
+                                         : QStringLiteral("data:image/png;base64,") +
+                                               QString::fromLatin1(pngBytes(plot).toBase64());
+    return writeExportFile(path, headroomReportHtml(report, source, decimalMark).toUtf8());
+}
+
+bool writeReportPdf(const HeadroomReport& report, const QImage& plot, const QString& path,
+                    char decimalMark) {
+    const PrinterLoad load = PrintLibrary::ofThisProgram().printer();
+    if (load.printer == nullptr) {
+        return false;
+    }
+    QTextDocument page;
+    if (!plot.isNull()) {
+        page.addResource(QTextDocument::ImageResource, QUrl(kPlotResource), plot);
+    }
+    page.setHtml(
+        headroomReportHtml(report, plot.isNull() ? QString() : kPlotResource, decimalMark));
+    return writeExportFile(path, load.printer->pdfBytes(page, QStringLiteral("Headroom Report")));
+}
+
+} // namespace zelmora

@@ -1,0 +1,291 @@
+#include "windows/report/HeadroomReportWindow.h"
+
+#include "HeadroomPlot.h"
+#include "controls/ReadableColours.h"
+#include "platform/UserSettings.h"
+#include "services/WindowingLayer.h"
+#include "windows/report/HeadroomReportExport.h"
+#include "windows/report/HeadroomReportTexts.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace zelmora {
+
+namespace {
+
+const QString kTargetKey = QStringLiteral("headroomReport/targetDb");
+const QString kMarginKey = QStringLiteral("headroomReport/safetyMarginDb");
+// The engine writes its numbers with a "."; the window shows the locale's mark.
+QString localNumber(double value) {
+    return withDecimalMark(QString::number(value, 'f', 1).toStdString(),
+                           WindowingLayer::decimalMark());
+}
+
+} // namespace
+
+HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs,
+                                           const PlotFactory& plots, QWidget* owner)
+    : QWidget(owner, Qt::Window), state_(state), dialogs_(&dialogs) {
+    setObjectName(QStringLiteral("frmHeadroomReport"));
+    setWindowTitle(QStringLiteral("Headroom Report"));
+    setAccessibleName(QStringLiteral("Headroom Report"));
+
+    QSettings settings = platform::userSettings();
+    const ReportTarget remembered{settings.value(kTargetKey, kDefaultTargetDb).toDouble(),
+                                  settings.value(kMarginKey, kDefaultSafetyMarginDb).toDouble()};
+    // A settings file edited by hand could hold anything.
+    if (!checkReportTarget(remembered)) {
+        target_ = remembered;
+    }
+    createControls(plots);
+    showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
+}
+
+void HeadroomReportWindow::createControls(const PlotFactory& plots) {
+    targetEdit_ = new QLineEdit(localNumber(target_.targetDb), this);
+    targetEdit_->setObjectName(QStringLiteral("txtTarget"));
+    targetEdit_->setAccessibleName(QStringLiteral("Target level at the listening position"));
+    marginEdit_ = new QLineEdit(localNumber(target_.safetyMarginDb), this);
+    marginEdit_->setObjectName(QStringLiteral("txtMargin"));
+    marginEdit_->setAccessibleName(QStringLiteral("Safety margin"));
+    for (QLineEdit* edit : {targetEdit_, marginEdit_}) {
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) +
+                              16);
+        connect(edit, &QLineEdit::editingFinished, this, [this] { readTarget(); });
+    }
+    targetError_ = new QLabel(this);
+    targetError_->setObjectName(QStringLiteral("lblTargetError"));
+    targetError_->setAccessibleName(QStringLiteral("Target refusal"));
+    targetError_->setWordWrap(true);
+    QFont bold = targetError_->font();
+    bold.setBold(true);
+    targetError_->setFont(bold);
+
+    auto* targetLabel = new QLabel(QStringLiteral("&Target:"), this);
+    targetLabel->setBuddy(targetEdit_);
+    auto* marginLabel = new QLabel(QStringLiteral("Safety &margin:"), this);
+    marginLabel->setBuddy(marginEdit_);
+    auto* targetRow = new QHBoxLayout;
+    targetRow->addWidget(targetLabel);
+    targetRow->addWidget(targetEdit_);
+    targetRow->addWidget(new QLabel(QStringLiteral("dB"), this));
+    targetRow->addSpacing(12);
+    targetRow->addWidget(marginLabel);
+    targetRow->addWidget(marginEdit_);
+    targetRow->addWidget(new QLabel(QStringLiteral("dB"), this));
+    targetRow->addSpacing(12);
+    targetRow->addWidget(targetError_, 1);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("lblSummary"));
+    summary_->setAccessibleName(QStringLiteral("Report summary"));
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    table_ = new QTableWidget(0, ColumnCount, this);
+    table_->setObjectName(QStringLiteral("tblReport"));
+    table_->setAccessibleName(QStringLiteral("Headroom per channel"));
+    table_->setHorizontalHeaderLabels(headroomColumnTitles());
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+
+    const PlotLoad load = plots(*this);
+    plot_ = load.plot;
+    QWidget* plotArea = plot_ != nullptr ? &plot_->widget() : nullptr;
+    if (plotArea == nullptr) {
+        auto* unavailable = new QLabel(load.error, this);
+        unavailable->setObjectName(QStringLiteral("lblPlotUnavailable"));
+        unavailable->setAccessibleName(QStringLiteral("Headroom plot"));
+        unavailable->setWordWrap(true);
+        unavailable->setAlignment(Qt::AlignCenter);
+        unavailable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        plotArea = unavailable;
+    }
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(table_);
+    splitter->addWidget(plotArea);
+    splitter->setStretchFactor(1, 1);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("lblRunMessage"));
+    message_->setAccessibleName(QStringLiteral("Calculation message"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(splitter);
+    pages_->addWidget(message_);
+
+    exportPlot_ = new QPushButton(QStringLiteral("Export &Plot…"), this);
+    exportPlot_->setObjectName(QStringLiteral("cmdExportPlot"));
+    exportReport_ = new QPushButton(QStringLiteral("Export &Report…"), this);
+    exportReport_->setObjectName(QStringLiteral("cmdExportReport"));
+    exportStatus_ = new QLabel(this);
+    exportStatus_->setObjectName(QStringLiteral("lblExportStatus"));
+    exportStatus_->setAccessibleName(QStringLiteral("Export status"));
+    connect(exportPlot_, &QPushButton::clicked, this, [this] { exportPlot(); });
+    connect(exportReport_, &QPushButton::clicked, this, [this] { exportReport(); });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(exportStatus_, 1);
+    buttonRow->addWidget(exportPlot_);
+    buttonRow->addWidget(exportReport_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(targetRow);
+    layout->addWidget(summary_);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttonRow);
+    // Wide enough for the longest verdict beside the six number columns.
+    resize(1040, 680);
+}
+
+void HeadroomReportWindow::showRun(const PeakSplOutcome& run) {
+    run_ = run;
+    refresh();
+}
+
+void HeadroomReportWindow::refresh() {
+    if (!run_) {
+        return;
+    }
+    const HeadroomReportOutcome outcome = headroomReport(state_, *run_, target_);
+    if (!outcome.ok()) {
+        showMessage(QString::fromStdString(*outcome.error));
+        return;
+    }
+    report_ = outcome.report;
+    const HeadroomReport& report = *report_;
+    summary_->setText(headroomSummaryText(report, WindowingLayer::decimalMark()));
+    fillTable(report);
+    if (plot_ != nullptr) {
+        plot_->setReport(report);
+    }
+    pages_->setCurrentIndex(0);
+    exportPlot_->setEnabled(plot_ != nullptr);
+    exportReport_->setEnabled(true);
+}
+
+void HeadroomReportWindow::showMessage(const QString& message) {
+    report_.reset();
+    summary_->clear();
+    table_->setRowCount(0);
+    if (plot_ != nullptr) {
+        plot_->clear();
+    }
+    message_->setText(message);
+    pages_->setCurrentIndex(1);
+    // Nothing to export without a report.
+    exportPlot_->setEnabled(false);
+    exportReport_->setEnabled(false);
+}
+
+QColor HeadroomReportWindow::verdictBackground(HeadroomVerdict verdict, const QPalette& palette) {
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    switch (verdict) {
+    case HeadroomVerdict::MeetsTarget:
+        return dark ? QColor(0x1b, 0x5e, 0x20) : QColor(0xc8, 0xe6, 0xc9);
+    case HeadroomVerdict::NeedsMorePower:
+        return dark ? QColor(0x8e, 0x1b, 0x1b) : QColor(0xff, 0xcd, 0xd2);
+    case HeadroomVerdict::LimitedElsewhere:
+        break;
+    }
+    return dark ? QColor(0x6d, 0x4c, 0x00) : QColor(0xff, 0xe0, 0xb2);
+}
+
+void HeadroomReportWindow::fillTable(const HeadroomReport& report) {
+    table_->setRowCount(static_cast<int>(report.channels.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const ChannelHeadroom& channel = report.channels[static_cast<size_t>(row)];
+        const QStringList texts = headroomRowTexts(channel, WindowingLayer::decimalMark());
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(texts.value(column));
+            item->setToolTip(texts.value(column));
+            if (column != ChannelColumn && column != VerdictColumn) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table_->setItem(row, column, item);
+        }
+        if (channel.figures) {
+            QTableWidgetItem* verdict = table_->item(row, VerdictColumn);
+            const QColor background = verdictBackground(channel.figures->verdict, palette());
+            verdict->setBackground(background);
+            verdict->setForeground(readableOn(background, palette().color(QPalette::Text)));
+        }
+    }
+    table_->resizeColumnsToContents();
+}
+
+void HeadroomReportWindow::readTarget() {
+    const auto read =
+        readReportTarget(targetEdit_->text().toStdString(), marginEdit_->text().toStdString(),
+                         WindowingLayer::decimalMark());
+    if (const auto* refusal = std::get_if<std::string>(&read)) {
+        targetError_->setText(QString::fromStdString(*refusal));
+        return;
+    }
+    targetError_->clear();
+    const ReportTarget accepted = std::get<ReportTarget>(read);
+    if (accepted.targetDb == target_.targetDb &&
+        accepted.safetyMarginDb == target_.safetyMarginDb) {
+        return;
+    }
+    target_ = accepted;
+    QSettings settings = platform::userSettings();
+    settings.setValue(kTargetKey, target_.targetDb);
+    settings.setValue(kMarginKey, target_.safetyMarginDb);
+    refresh();
+}
+
+QImage HeadroomReportWindow::plotImage() const {
+    return plot_ != nullptr ? plot_->widget().grab().toImage() : QImage();
+}
+
+void HeadroomReportWindow::exportPlot() {
+    if (!report_ || plot_ == nullptr) {
+        return;
+    }
+    const auto target = dialogs_->plotTarget(*this, QStringLiteral("headroom-plot.png"));
+    if (!target) {
+        return;
+    }
+    const bool written = writeExportFile(
+        target->path, target->format == PlotFormat::Svg ? plot_->svgBytes() : plot_->pngBytes());
+    exportStatus_->setText((written ? QStringLiteral("Plot written to %1")
+                                    : QStringLiteral("The plot could not be written to %1"))
+                               .arg(QDir::toNativeSeparators(target->path)));
+}
+
+void HeadroomReportWindow::exportReport() {
+    if (!report_) {
+        return;
+    }
+    const auto target = dialogs_->reportTarget(*this, QStringLiteral("headroom-report.html"));
+    if (!target) {
+        return;
+    }
+    const char mark = WindowingLayer::decimalMark();
+    const bool written = target->format == ReportFormat::Pdf
+                             ? writeReportPdf(*report_, plotImage(), target->path, mark)
+                             : writeReportHtml(*report_, plotImage(), target->path, mark);
+    exportStatus_->setText((written ? QStringLiteral("Report written to %1")
+                                    : QStringLiteral("The report could not be written to %1"))
+                               .arg(QDir::toNativeSeparators(target->path)));
+}
+
+} // namespace zelmora

@@ -1,0 +1,103 @@
+// The headroom report window: whether each channel reaches the target level
+// at the seat, as a table and a plot, for the main window's latest
+// calculation. Non-modal and owned by the main window; it follows every
+// calculation, and a failed one leaves the calculation's own message in
+// place of the table and the plot, so no number from an earlier run stays.
+//
+// Flow: frmdB::cmdCalc_Click -> showRun(state, outcome) -> headroomReport()
+// with the target and margin last accepted here -> table, summary line and
+// the plot (HeadroomPlot, from the plot library; without the library the
+// window says why in the plot's place and reports without a picture). The target and margin are
+// typed in the window, read with readReportTarget() when the field is left or Enter pressed; a
+// refusal is shown beside the fields and the report keeps the values it had. Accepted values are
+// kept in the user's settings for the next session. The plot and the report are exported through
+// the ReportDialogs seam.
+#pragma once
+
+#include "EngineState.h"
+#include "HeadroomReport.h"
+#include "windows/report/PlotLibrary.h"
+#include "windows/report/ReportDialogs.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace zelmora {
+
+class HeadroomPlot;
+
+class HeadroomReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `state` is the main window's engine state and `dialogs` its file
+    // dialogs; both outlive this window. `plots` makes the plot once.
+    HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs, const PlotFactory& plots,
+                         QWidget* owner);
+
+    void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
+
+    // The latest calculation's outcome, successful or not.
+    void showRun(const PeakSplOutcome& run);
+
+    // The target and margin the report now uses.
+    const ReportTarget& target() const { return target_; }
+    // The report on show; none while there is none (no run yet, or a
+    // failed one).
+    const std::optional<HeadroomReport>& report() const { return report_; }
+
+    // Column order of the table.
+    enum Column {
+        ChannelColumn,
+        SplColumn,
+        WattsColumn,
+        RatingColumn,
+        MarginColumn,
+        NeededColumn,
+        VerdictColumn,
+        ColumnCount
+    };
+
+    // The verdict cell's colours: a background that marks the verdict and a
+    // foreground that reads on it, under any palette.
+    static QColor verdictBackground(HeadroomVerdict verdict, const QPalette& palette);
+
+private:
+    void createControls(const PlotFactory& plots);
+    void refresh();
+    void fillTable(const HeadroomReport& report);
+    void showMessage(const QString& message);
+    void readTarget();
+    void exportPlot();
+    void exportReport();
+    // The plot as the report's picture, at the size it has on screen.
+    QImage plotImage() const;
+
+    const EngineState& state_;
+    ReportDialogs* dialogs_;
+    std::optional<PeakSplOutcome> run_;
+    std::optional<HeadroomReport> report_;
+    ReportTarget target_;
+
+    QLineEdit* targetEdit_ = nullptr;
+    QLineEdit* marginEdit_ = nullptr;
+    QLabel* targetError_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    HeadroomPlot* plot_ = nullptr; // none without the plot library
+    QLabel* message_ = nullptr;
+    QPushButton* exportPlot_ = nullptr;
+    QPushButton* exportReport_ = nullptr;
+    QLabel* exportStatus_ = nullptr;
+};
+
+} // namespace zelmora

@@ -1,0 +1,33 @@
+#include "windows/report/PlotLibrary.h"
+
+#include "HeadroomPlot.h"
+#include "PrivateLibrary.h"
+#include "services/InstallLayout.h"
+
+namespace zelmora {
+
+PlotLibrary::PlotLibrary(QStringList folders) : folders_(std::move(folders)) {}
+
+PlotLibrary PlotLibrary::ofThisProgram() {
+    return PlotLibrary(InstallLayout::ofThisProgram().privateLibraryFolders());
+}
+
+QString PlotLibrary::fileName() {
+    return QStringLiteral(ZELMORA_PLOT_LIBRARY);
+}
+
+PlotLoad PlotLibrary::create(QWidget& parent) const {
+    const PrivateLibraryLoad load = loadPrivateLibrary(
+        folders_, {fileName(), kPlotVersionFunction, HeadroomPlot::kInterfaceVersion,
+                   kPlotCreateFunction, QStringLiteral("The plot")});
+    if (load.entry == nullptr) {
+        return {nullptr, load.error};
+    }
+    return {reinterpret_cast<PlotCreateFunction>(load.entry)(&parent), QString()};
+}
+
+PlotFactory PlotLibrary::factory() const {
+    return [library = *this](QWidget& parent) { return library.create(parent); };
+}
+
+} // namespace zelmora

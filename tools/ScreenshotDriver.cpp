@@ -1,0 +1,234 @@
+// Takes the documentation's pictures of the real windows: types a typical
+// five-speaker system into the main window, calculates, and saves the main
+// window and the headroom report of the same system; then opens the
+// advanced window with measurements and saves it;
+// then closes it and saves the main window with seven 2000 W channels, the
+// top line selected, where the result columns are at their widest; last
+// the help viewer on the main window's page, beside its contents
+// (docs/help-viewer.png).
+// Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
+// (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
+// "-dark" to the file names.
+#include "controls/DarkPalette.h"
+#include "controls/EngineTexts.h"
+#include "platform/FramePlacement.h"
+#include "services/HelpSeam.h"
+#include "services/ProgramWindows.h"
+#include "services/QtMessageBoxService.h"
+#include "services/WindowingLayer.h"
+#include "viewer/ChmArchive.h"
+#include "viewer/ChmViewerWindow.h"
+#include "windows/advanced/frmadvanced.h"
+#include "windows/main/HyperlinkLine.h"
+#include "windows/main/frmdB.h"
+#include "windows/report/HeadroomReportWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class StopAtEnd final : public zelmora::ProgramExit {
+public:
+    void endNow() override {}
+};
+
+// Types `text` into a field the way a user would: click, select all, type.
+void type(QLineEdit& field, const QString& text) {
+    QTest::mouseClick(&field, Qt::LeftButton);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, text);
+}
+
+// A control of a window by its system name; the windows keep them to themselves.
+template <class Control> Control& control(const QWidget& window, const QString& name) {
+    auto* found = window.findChild<Control*>(name);
+    if (found == nullptr) {
+        std::fprintf(stderr, "no control %s in %s\n", qPrintable(name),
+                     qPrintable(window.objectName()));
+        std::exit(1);
+    }
+    return *found;
+}
+
+QLineEdit& field(const QWidget& window, zelmora::Family family, zelmora::Channel channel) {
+    return control<QLineEdit>(window, zelmora::fieldName(family, channel));
+}
+
+QLineEdit& row(const QWidget& window, const char* column, int index) {
+    return control<QLineEdit>(window, QStringLiteral("%1(%2)").arg(column).arg(index));
+}
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(25);
+    }
+}
+
+bool save(QWidget& window, const QString& path) {
+    // The screen under the window, frame and all, as a user sees it.
+    const QRect area = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+struct Setup {
+    zelmora::Channel channel;
+    const char* amp;
+    const char* sen;
+    const char* dis;
+    const char* rec;
+};
+
+void enter(const QWidget& window, const Setup& s) {
+    using zelmora::Family;
+    type(field(window, Family::amp, s.channel), QString::fromLatin1(s.amp));
+    type(field(window, Family::sen, s.channel), QString::fromLatin1(s.sen));
+    type(field(window, Family::dis, s.channel), QString::fromLatin1(s.dis));
+    type(field(window, Family::rec, s.channel), QString::fromLatin1(s.rec));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const QString scheme = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("light");
+    if (argc < 2 || argc > 3 ||
+        (scheme != QLatin1String("light") && scheme != QLatin1String("dark"))) {
+        std::fprintf(stderr, "usage: zelmora-screenshots <output folder> [light|dark]\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const bool dark = scheme == QLatin1String("dark");
+    if (dark) {
+        // Before any window exists: the windows choose some colours as they are built.
+        QApplication::setPalette(zelmora::darkPalette());
+    }
+    const auto picture = [&out, dark](const char* name) {
+        return out.filePath(QString::fromLatin1(name) +
+                            (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png")));
+    };
+    zelmora::QtMessageBoxService boxes;
+    StopAtEnd stop;
+    zelmora::NoHelp help;
+    zelmora::WindowingLayer layer(boxes);
+    zelmora::ProgramWindows programWindows(stop);
+    zelmora::HyperlinkLine linkLine; // as in the program: plain text without the library
+    zelmora::frmdB window(layer, programWindows, help, &linkLine);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the main window did not become active\n");
+    }
+    settle();
+
+    using zelmora::Channel;
+    using zelmora::Family;
+    control<QComboBox>(window, QStringLiteral("Combo2")).setCurrentIndex(4); // five speakers
+    const Setup setup[] = {
+        {Channel::LF, "120", "89", "10.5", "0"}, {Channel::RF, "120", "89", "10.5", "0"},
+        {Channel::CF, "120", "90", "9", "-1.5"}, {Channel::LS, "80", "86", "6", "2"},
+        {Channel::RS, "80", "86", "6.5", "2"},
+    };
+    for (const Setup& s : setup) {
+        enter(window, s);
+    }
+    QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
+    settle();
+    bool ok = save(window, picture("main-window"));
+
+    window.showHeadroomReport();
+    zelmora::HeadroomReportWindow& report = *window.headroomReportWindow();
+    report.move(40, 40);
+    if (!QTest::qWaitForWindowExposed(&report)) {
+        std::fprintf(stderr, "the headroom report did not show\n");
+    }
+    settle();
+    ok = save(report, picture("headroom-report")) && ok;
+    // The report would stand in front of the next pictures.
+    report.hide();
+    window.activateWindow();
+    settle();
+
+    QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdAdvanced")), Qt::LeftButton);
+    zelmora::frmadvanced& advanced = window.advanced();
+    advanced.activateWindow();
+    if (!QTest::qWaitForWindowActive(&advanced)) {
+        std::fprintf(stderr, "the advanced window did not become active\n");
+    }
+    control<QCheckBox>(advanced, QStringLiteral("chkAdvanced")).setChecked(true);
+    const char* nearSpl[] = {"96", "96.5", "97", "92", "92.5"};
+    const char* spotSpl[] = {"84", "84.5", "86", "83", "82.5"};
+    for (int i = 0; i < 5; ++i) {
+        type(row(advanced, "txtN", i), QString::fromLatin1(nearSpl[i]));
+        type(row(advanced, "txtL", i), QString::fromLatin1(spotSpl[i]));
+    }
+    control<QComboBox>(advanced, QStringLiteral("Nearcmb(2)")).setCurrentIndex(6);
+    row(advanced, "txtN", 0).setFocus(Qt::TabFocusReason);
+    settle();
+    ok = save(advanced, picture("advanced-window")) && ok;
+
+    // Back to distances typed into the main window for the next picture.
+    control<QCheckBox>(advanced, QStringLiteral("chkAdvanced")).setChecked(false);
+    QTest::mouseClick(&control<QPushButton>(advanced, QStringLiteral("cmdCancel")), Qt::LeftButton);
+    window.activateWindow();
+    settle();
+    control<QComboBox>(window, QStringLiteral("Combo2")).setCurrentIndex(6); // seven speakers
+    // All at the same distance and level, so every amplifier reaches its
+    // rating on the same line and the top line asks the most of all of them.
+    const Setup bigAmplifiers[] = {
+        {Channel::LF, "2000", "89", "10", "0"}, {Channel::RF, "2000", "89", "10", "0"},
+        {Channel::CF, "2000", "91", "10", "0"}, {Channel::LS, "2000", "87", "10", "0"},
+        {Channel::RS, "2000", "87", "10", "0"}, {Channel::LR, "2000", "86", "10", "0"},
+        {Channel::RR, "2000", "86", "10", "0"},
+    };
+    for (const Setup& s : bigAmplifiers) {
+        enter(window, s);
+    }
+    QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdCalc")), Qt::LeftButton);
+    // The top line: the most watts, and the limiting channels clipped.
+    control<QListWidget>(window, QStringLiteral("List1")).setCurrentRow(0);
+    settle();
+    ok = save(window, picture("main-window-seven-2000w")) && ok;
+
+    // The help file the build puts beside the programs.
+    const QString helpFile =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZelmoraHelp.chm"));
+    auto archive = zelmora::platform::ChmArchive::open(helpFile);
+    if (!archive) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(helpFile));
+        return 1;
+    }
+    zelmora::platform::ChmViewerWindow viewer(std::move(archive));
+    viewer.showPage(QStringLiteral("mainwindow.htm"));
+    viewer.resize(1000, 700);
+    viewer.show();
+    // The same place in every run, whatever an earlier run of the viewer kept.
+    zelmora::platform::placeFrame(viewer,
+                                  [](const QSize&, const QRect& area) { return area.topLeft(); });
+    viewer.activateWindow();
+    if (!QTest::qWaitForWindowActive(&viewer)) {
+        std::fprintf(stderr, "the help viewer did not become active\n");
+    }
+    settle();
+    ok = save(viewer, picture("help-viewer")) && ok;
+    return ok ? 0 : 1;
+}
