@@ -72,6 +72,8 @@ public:
 
     // Gives a program window its icon, the control font and its fixed client size.
     void adoptWindow(QWidget& window, int widthTwips, int heightTwips) const;
+    // The icon the windows take in place of the built-in one.
+    void setProgramIcon(const QIcon& icon) { icon_ = icon; }
 
 private:
     double scaledPoints(double points) const;

@@ -24,14 +24,37 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 // The exit status for arguments the program cannot use, as zelmora-calc has it.
 constexpr int unusableArguments = 2;
+
+// The start-up measures bench_startup can switch off one by one, to weigh
+// what each still saves: ZELMORA_STARTUP_WITHOUT=warmup,stylepictures,
+// iconpixels,proxystyle. Read here only; unset, the program starts as it
+// always does.
+struct StartupMeasures {
+    bool warmUp = true;
+    bool stylePictures = true;
+    bool iconPixels = true;
+    bool proxyStyle = true;
+
+    static StartupMeasures ofThisProcess() {
+        StartupMeasures measures;
+        const QList<QByteArray> without = qgetenv("ZELMORA_STARTUP_WITHOUT").split(',');
+        measures.warmUp = !without.contains("warmup");
+        measures.stylePictures = !without.contains("stylepictures");
+        measures.iconPixels = !without.contains("iconpixels");
+        measures.proxyStyle = !without.contains("proxystyle");
+        return measures;
+    }
+};
 
 QStringList argumentsOf(int argc, char* argv[]) {
     QStringList arguments;
@@ -72,9 +95,13 @@ int main(int argc, char* argv[]) {
     // While this is still the only thread: the bus library forks when it
     // has to look for a bus, and a fork beside running threads can hang.
     zelmora::settleSessionBusAddress();
+    const StartupMeasures measures = StartupMeasures::ofThisProcess();
     // Overlaps connecting to the display and the rest of the start-up until
     // the window is built.
-    zelmora::DesktopWarmUp warmUp;
+    std::optional<zelmora::DesktopWarmUp> warmUp;
+    if (measures.warmUp) {
+        warmUp.emplace();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelmora"));
     QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
@@ -83,8 +110,12 @@ int main(int argc, char* argv[]) {
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // Before any widget, so every window is built with it.
-    QApplication::setStyle(new zelmora::ExtensionButtonStyle);
-    zelmora::primeStylePixmaps();
+    if (measures.proxyStyle) {
+        QApplication::setStyle(new zelmora::ExtensionButtonStyle);
+    }
+    if (measures.stylePictures) {
+        zelmora::primeStylePixmaps();
+    }
 
     zelmora::QtMessageBoxService boxes;
     zelmora::QtProgramExit programExit;
@@ -96,6 +127,11 @@ int main(int argc, char* argv[]) {
     zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
     zelmora::WindowingLayer layer(boxes);
+    if (!measures.iconPixels) {
+        // As a program without its own pixels has it: the SVG picture from
+        // the desktop's icon theme, through the SVG icon plug-in.
+        layer.setProgramIcon(QIcon::fromTheme(QStringLiteral(ZELMORA_APP_ID)));
+    }
     zelmora::ProgramWindows programWindows(programExit);
 
     // The link control comes with the main window; without it the program
@@ -107,7 +143,9 @@ int main(int argc, char* argv[]) {
     }
 
     zelmora::QtDocumentDialogs dialogs;
-    warmUp.wait();
+    if (warmUp) {
+        warmUp->wait();
+    }
     zelmora::frmdB window(layer, programWindows, help, &linkLine, &dialogs);
     window.show();
     if (!commandLine.setupFile.isEmpty()) {
