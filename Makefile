@@ -24,7 +24,9 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# Also installs the desktop calculators bench_startup times beside zelmora.
 bench: build
+	@bash scripts/setup.sh --bench
 	@bash scripts/bench.sh $(BUILD)
 
 # FUZZ_SECONDS=600 make fuzz runs each target for ten minutes.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, test, run and take
 # screenshots. Safe to run again: only missing packages are installed.
+# --bench adds the desktop calculators the start-up benchmark times beside
+# zelmora; nothing else installs them.
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,9 @@ packages=(
     libxcb-damage0-dev libfontconfig-dev poppler-utils dbus-daemon
     e2fsprogs python3 cmake-format
 )
+if [ "${1:-}" = --bench ]; then
+    packages+=(speedcrunch kcalc)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,13 @@
 // processor time it used (user and system, all threads) and its peak
 // resident memory taken from the kernel's accounting of the child. On a busy
 // machine the processor time varies much less than the elapsed time.
+//
+// Nothing here knows the program, so the desktop calculators bench_startup
+// times beside zelmora are timed the same way: they are toolkit programs
+// whose windows have no background either. (A program whose window has one
+// would be seen at mapping, a little before its own first paint.) Each
+// program runs alone on the benchmark's display, so every new top-level
+// window there is the program's.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
