@@ -5,7 +5,7 @@
 // it programHelpFile() when it is made, before any window can ask for help.
 #pragma once
 
-#include "HelpAccess.h"
+#include "access/HelpAccess.h"
 #include "services/HelpSeam.h"
 
 #include <string>

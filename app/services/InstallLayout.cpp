@@ -1,6 +1,6 @@
 #include "services/InstallLayout.h"
 
-#include "HelpAccess.h"
+#include "access/HelpAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

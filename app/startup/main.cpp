@@ -2,7 +2,7 @@
 // the start-up sequence. The command line is read first, without the
 // toolkit, so --help, --version and a mistake need no display, and a
 // missing display is told in one line rather than by the toolkit's abort.
-#include "HelpAccess.h"
+#include "access/HelpAccess.h"
 #include "services/HelpConnection.h"
 #include "services/InstallLayout.h"
 #include "services/ProgramVersion.h"

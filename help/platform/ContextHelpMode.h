@@ -2,7 +2,7 @@
 // click on a control asks for that control's help.
 #pragma once
 
-#include "HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 namespace zelmora::platform {
 

@@ -1,4 +1,4 @@
-#include "DesktopHelpPlatform.h"
+#include "platform/DesktopHelpPlatform.h"
 
 namespace zelmora::platform {
 

@@ -8,11 +8,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "DesktopServices.h"
-#include "HelpPlatform.h"
-#include "PeFileVersion.h"
-#include "RegistryFile.h"
-#include "ViewerProxy.h"
+#include "platform/DesktopServices.h"
+#include "platform/HelpPlatform.h"
+#include "platform/PeFileVersion.h"
+#include "platform/ViewerProxy.h"
+#include "registry/RegistryFile.h"
 
 namespace zelmora::platform {
 

@@ -8,13 +8,13 @@
 
 #include <QUrl>
 
-#include "FileSearch.h"
-#include "HelpMessageBox.h"
-#include "LongPathNames.h"
-#include "OsVersion.h"
-#include "PointerPosition.h"
-#include "ProgramFolder.h"
-#include "StringResources.h"
+#include "platform/FileSearch.h"
+#include "platform/HelpMessageBox.h"
+#include "platform/LongPathNames.h"
+#include "platform/OsVersion.h"
+#include "platform/PointerPosition.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringResources.h"
 
 namespace zelmora::platform {
 

@@ -1,4 +1,4 @@
-#include "FramePlacement.h"
+#include "platform/FramePlacement.h"
 
 #include <QEvent>
 #include <QScreen>

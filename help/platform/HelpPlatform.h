@@ -3,18 +3,18 @@
 // alive for as long as any help object uses them.
 #pragma once
 
-#include "ContextHelpMode.h"
-#include "FileSearch.h"
-#include "FileVersion.h"
-#include "HelpMessageBox.h"
-#include "HelpViewer.h"
-#include "LongPathNames.h"
-#include "OsVersion.h"
-#include "PointerPosition.h"
-#include "ProgramFolder.h"
-#include "Registry.h"
-#include "StringResources.h"
-#include "SystemMenu.h"
+#include "platform/ContextHelpMode.h"
+#include "platform/FileSearch.h"
+#include "platform/FileVersion.h"
+#include "platform/HelpMessageBox.h"
+#include "platform/HelpViewer.h"
+#include "platform/LongPathNames.h"
+#include "platform/OsVersion.h"
+#include "platform/PointerPosition.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringResources.h"
+#include "platform/SystemMenu.h"
+#include "registry/Registry.h"
 
 namespace zelmora::platform {
 

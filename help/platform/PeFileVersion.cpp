@@ -1,4 +1,4 @@
-#include "PeFileVersion.h"
+#include "platform/PeFileVersion.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "FileVersion.h"
+#include "platform/FileVersion.h"
 
 namespace zelmora::platform {
 

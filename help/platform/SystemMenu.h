@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 namespace zelmora::platform {
 

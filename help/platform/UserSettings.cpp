@@ -1,4 +1,4 @@
-#include "UserSettings.h"
+#include "platform/UserSettings.h"
 
 #include <QCoreApplication>
 

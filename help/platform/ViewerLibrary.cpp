@@ -1,4 +1,4 @@
-#include "ViewerLibrary.h"
+#include "platform/ViewerLibrary.h"
 
 #include "PrivateLibrary.h"
 

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "HelpMessageBox.h"
-#include "ViewerServices.h"
+#include "platform/HelpMessageBox.h"
+#include "platform/ViewerServices.h"
 
 namespace zelmora::platform {
 

@@ -1,7 +1,7 @@
-#include "ViewerProxy.h"
+#include "platform/ViewerProxy.h"
 
-#include "HelpMessageBox.h"
-#include "HelpRecords.h"
+#include "platform/HelpMessageBox.h"
+#include "platform/HelpRecords.h"
 
 namespace zelmora::platform {
 

@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "HelpMessageBox.h"
-#include "ViewerLibrary.h"
-#include "ViewerServices.h"
+#include "platform/HelpMessageBox.h"
+#include "platform/ViewerLibrary.h"
+#include "platform/ViewerServices.h"
 
 namespace zelmora::platform {
 

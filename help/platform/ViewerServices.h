@@ -11,10 +11,10 @@
 // viewer; the library stays loaded for the rest of the run.
 #pragma once
 
-#include "ContextHelpMode.h"
-#include "HelpMessageBox.h"
-#include "HelpViewer.h"
-#include "SystemMenu.h"
+#include "platform/ContextHelpMode.h"
+#include "platform/HelpMessageBox.h"
+#include "platform/HelpViewer.h"
+#include "platform/SystemMenu.h"
 
 namespace zelmora::platform {
 

@@ -3,11 +3,11 @@
 // (and from the engine for the one box the windows cannot be driven to), not
 // copied into the test, so a reworded message without its help fails here.
 #include "GuiFixture.h"
-#include "HelpAccess.h"
 #include "Vuvivoru.h"
+#include "access/HelpAccess.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "services/HelpConnection.h"
-#include "viewer/ChmArchive.h"
+#include "viewer/chm/ChmArchive.h"
 
 #include <QTemporaryDir>
 #include <QTextDocument>

@@ -3,8 +3,8 @@
 // the main window with the help platform and help access built as main.cpp
 // builds them loads none of them, nor does closing the help at the end of a
 // run without help. A process of its own, so nothing else has loaded them.
-#include "HelpAccess.h"
 #include "LoadedPlugins.h"
+#include "access/HelpAccess.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "services/HelpConnection.h"
 #include "services/InstallLayout.h"

@@ -3,8 +3,8 @@
 // loads it, on the real ZelmoraHelp.chm beside the test program; and the
 // same windows when that library is missing.
 #include "GuiFixture.h"
-#include "HelpAccess.h"
 #include "HelpViewerWindows.h"
+#include "access/HelpAccess.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "platform/ViewerLibrary.h"
 #include "services/HelpConnection.h"

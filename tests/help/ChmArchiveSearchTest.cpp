@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "QStringPrinter.h"
-#include "viewer/ChmArchive.h"
+#include "viewer/chm/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "HelpFileDamage.h"
-#include "viewer/ChmArchive.h"
+#include "viewer/chm/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

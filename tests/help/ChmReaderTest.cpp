@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HelpFileDamage.h"
-#include "viewer/ChmReader.h"
+#include "viewer/chm/ChmReader.h"
 
 namespace zelmora::testing {
 namespace {

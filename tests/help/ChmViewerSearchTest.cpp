@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "viewer/ChmViewerWindow.h"
+#include "viewer/window/ChmViewerWindow.h"
 
 namespace zelmora::testing {
 namespace {

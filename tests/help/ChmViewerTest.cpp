@@ -18,8 +18,8 @@
 #include "HelpFileDamage.h"
 #include "ViewerOnHelpFile.h"
 #include "platform/DesktopHelpPlatform.h"
-#include "viewer/ChmViewerWindow.h"
-#include "viewer/TextPopup.h"
+#include "viewer/window/ChmViewerWindow.h"
+#include "viewer/window/TextPopup.h"
 
 namespace zelmora::testing {
 namespace {

@@ -31,7 +31,7 @@
 #include <functional>
 
 #include "ViewerOnHelpFile.h"
-#include "viewer/PageColours.h"
+#include "viewer/window/PageColours.h"
 
 namespace zelmora::testing {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "FakeHelpPlatform.h"
 #include "platform/HelpRecords.h"
-#include "viewer/ChmViewer.h"
-#include "viewer/ChmViewerWindow.h"
+#include "viewer/window/ChmViewer.h"
+#include "viewer/window/ChmViewerWindow.h"
 
 namespace zelmora::testing {
 

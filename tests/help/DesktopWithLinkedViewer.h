@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "platform/DesktopHelpPlatform.h"
-#include "viewer/ChmViewer.h"
+#include "viewer/window/ChmViewer.h"
 
 namespace zelmora::testing {
 

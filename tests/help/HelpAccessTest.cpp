@@ -2,8 +2,8 @@
 // window's "&Help", and the close at shut-down.
 #include <gtest/gtest.h>
 
-#include "HelpAccess.h"
 #include "HelpFixture.h"
+#include "access/HelpAccess.h"
 
 namespace zelmora::testing {
 namespace {

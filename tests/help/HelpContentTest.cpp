@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "viewer/ChmArchive.h"
+#include "viewer/chm/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

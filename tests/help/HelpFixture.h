@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeHelpPlatform.h"
-#include "HTMLHelp.h"
-#include "platform/RegistryFile.h"
+#include "htmlhelp/HTMLHelp.h"
+#include "registry/RegistryFile.h"
 
 namespace zelmora::testing {
 

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "CompiledHelpFile.h"
-#include "viewer/ChmArchive.h"
+#include "viewer/chm/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

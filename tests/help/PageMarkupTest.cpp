@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/ChmArchive.h"
-#include "viewer/PageMarkup.h"
+#include "viewer/chm/ChmArchive.h"
+#include "viewer/chm/PageMarkup.h"
 
 namespace zelmora::testing {
 namespace {

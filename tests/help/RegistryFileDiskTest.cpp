@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "platform/FileReplacer.h"
-#include "platform/RegistryFile.h"
+#include "registry/FileReplacer.h"
+#include "registry/RegistryFile.h"
 
 namespace zelmora::platform {
 namespace {

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "StartGate.h"
-#include "platform/RegistryFile.h"
+#include "registry/RegistryFile.h"
 
 namespace zelmora::platform {
 namespace {

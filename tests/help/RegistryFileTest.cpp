@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/RegistryFile.h"
+#include "registry/RegistryFile.h"
 
 namespace zelmora::platform {
 namespace {

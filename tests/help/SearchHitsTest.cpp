@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "viewer/SearchHits.h"
+#include "viewer/search/SearchHits.h"
 
 namespace zelmora::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "viewer/SearchIndex.h"
+#include "viewer/search/SearchIndex.h"
 
 namespace zelmora::platform {
 namespace {

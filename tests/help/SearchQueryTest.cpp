@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "viewer/SearchQuery.h"
+#include "viewer/search/SearchQuery.h"
 
 namespace zelmora::platform {
 namespace {

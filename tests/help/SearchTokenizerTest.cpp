@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "viewer/SearchTokenizer.h"
+#include "viewer/search/SearchTokenizer.h"
 
 namespace zelmora::platform {
 namespace {

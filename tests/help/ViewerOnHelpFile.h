@@ -15,8 +15,8 @@
 
 #include "DesktopWithLinkedViewer.h"
 #include "FakeHelpPlatform.h"
-#include "HelpAccess.h"
-#include "viewer/ChmViewerWindow.h"
+#include "access/HelpAccess.h"
+#include "viewer/window/ChmViewerWindow.h"
 
 namespace zelmora::testing {
 

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "FakeHelpPlatform.h"
-#include "HTMLHelp.h"
 #include "HelpViewerWindows.h"
+#include "htmlhelp/HTMLHelp.h"
 #include "platform/HelpRecords.h"
 #include "platform/ViewerLibrary.h"
 #include "platform/ViewerProxy.h"

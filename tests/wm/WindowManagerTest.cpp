@@ -5,8 +5,8 @@
 // ones; keys are delivered to the window that has the keyboard focus, as
 // the X server delivers them.
 #include "GuiFixture.h"
-#include "HelpAccess.h"
 #include "HelpViewerWindows.h"
+#include "access/HelpAccess.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "services/HelpConnection.h"
 #include "services/InstallLayout.h"

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "viewer/ChmArchive.h"
+#include "viewer/chm/ChmArchive.h"
 
 namespace {
 

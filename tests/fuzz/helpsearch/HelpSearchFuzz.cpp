@@ -17,10 +17,10 @@
 #include <set>
 #include <vector>
 
-#include "viewer/SearchHits.h"
-#include "viewer/SearchIndex.h"
-#include "viewer/SearchQuery.h"
-#include "viewer/SearchTokenizer.h"
+#include "viewer/search/SearchHits.h"
+#include "viewer/search/SearchIndex.h"
+#include "viewer/search/SearchQuery.h"
+#include "viewer/search/SearchTokenizer.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileReplacer.h"
-#include "platform/RegistryDocument.h"
-#include "platform/RegistryFile.h"
+#include "registry/FileReplacer.h"
+#include "registry/RegistryDocument.h"
+#include "registry/RegistryFile.h"
 
 namespace {
 

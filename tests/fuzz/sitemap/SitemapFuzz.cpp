@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/ChmArchive.h"
-#include "viewer/Sitemap.h"
+#include "viewer/chm/ChmArchive.h"
+#include "viewer/chm/Sitemap.h"
 
 namespace {
 

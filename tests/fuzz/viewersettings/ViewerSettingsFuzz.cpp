@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "viewer/SavedFrame.h"
+#include "viewer/window/SavedFrame.h"
 
 namespace {
 

@@ -1,0 +1,14 @@
+// The help viewer library's two exported functions (see ViewerServices.h).
+#include "platform/ViewerServices.h"
+#include "viewer/window/ChmViewer.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT int zelmora_help_viewer_interface_version() {
+    return zelmora::platform::ViewerServices::kInterfaceVersion;
+}
+
+extern "C" Q_DECL_EXPORT zelmora::platform::ViewerServices*
+zelmora_create_help_viewer(zelmora::platform::HelpMessageBox& messageBox) {
+    return new zelmora::platform::ChmViewer(messageBox);
+}
