@@ -97,7 +97,8 @@ int main(int argc, char* argv[]) {
     zelmora::settleSessionBusAddress();
     const StartupMeasures measures = StartupMeasures::ofThisProcess();
     // Overlaps connecting to the display and the rest of the start-up until
-    // the window is built.
+    // the window is built: saves about an eighth of the time to the first
+    // painted window (bench_startup's without-warmup).
     std::optional<zelmora::DesktopWarmUp> warmUp;
     if (measures.warmUp) {
         warmUp.emplace();
@@ -109,7 +110,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Before any widget, so every window is built with it.
+    // Before any widget, so every window is built with it. The proxy style
+    // draws the menu bar's extension arrow from a copy made at build time,
+    // and the primed pictures spare Fusion's own PNG reading: a tenth and
+    // an eighth of the time to the first painted window (without-proxystyle,
+    // without-stylepictures).
     if (measures.proxyStyle) {
         QApplication::setStyle(new zelmora::ExtensionButtonStyle);
     }
@@ -126,6 +131,9 @@ int main(int argc, char* argv[]) {
         zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
     zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
+    // The window icon comes as pixels built in, not through the SVG icon
+    // plug-in: about a sixth of the time to the first painted window
+    // (without-iconpixels).
     zelmora::WindowingLayer layer(boxes);
     if (!measures.iconPixels) {
         // As a program without its own pixels has it: the SVG picture from
