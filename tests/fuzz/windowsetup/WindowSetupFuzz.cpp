@@ -4,6 +4,7 @@
 // every text, choice and result the first open showed, and the same
 // message boxes; a file refused says so in one box and changes nothing.
 // One window serves every input, as one user opens file after file.
+#include "SetupNumbers.h"
 #include "services/HelpSeam.h"
 #include "services/MessageBoxService.h"
 #include "services/ProgramExit.h"
@@ -180,13 +181,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(QFile::exists(program->dialogs.savePath), "saving an opened setup wrote no file");
     require(shownState() == opened, "saving changed the windows");
     // The windows hold what the file held: the setup they save reads as the
-    // one opened, to the last character of every text.
+    // one opened, to the last character of every text, but for an older
+    // file's decimal commas, which are saved as points.
     const auto openedDocument = readSetupFile(program->openPath);
     const auto savedDocument = readSetupFile(program->dialogs.savePath);
     require(std::holds_alternative<setup::SetupDocument>(openedDocument) &&
                 std::holds_alternative<setup::SetupDocument>(savedDocument),
             "an opened or a saved setup does not read");
-    require(std::get<setup::SetupDocument>(openedDocument) ==
+    require(setup::withDecimalPoints(std::get<setup::SetupDocument>(openedDocument)) ==
                 std::get<setup::SetupDocument>(savedDocument),
             "the windows saved another setup than the one they opened");
 
