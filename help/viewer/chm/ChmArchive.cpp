@@ -117,7 +117,9 @@ std::unique_ptr<ChmArchive> ChmArchive::open(const QString& filePath) {
         }
     }
     for (const QString& file : archive->files_) {
-        if (isPage(file)) {
+        // A "#" in a page's name would start a fragment in every link to
+        // it, so no link, search hit or contents entry could open it.
+        if (isPage(file) && withoutFragment(file) == file) {
             archive->pages_.append(file);
         }
     }
