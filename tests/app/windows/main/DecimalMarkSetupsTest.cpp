@@ -1,4 +1,7 @@
-// A setup file means the same under every locale: the window shows and takes
+// The example setups opened in the window (as `zelmora SETUP.json` opens
+// them) give the very lines zelmora-calc prints for them, and the window
+// then holds what the file holds. A setup file means the same under every
+// locale: the window shows and takes
 // numbers with the user's decimal mark and writes them to the file with ".",
 // so the file opens, calculates and saves alike in the window and in
 // zelmora-calc. The suites run in the default locale and once more under a
@@ -77,10 +80,13 @@ TEST_P(ExampleLocaleDecimalMark, OpensAndCalculatesAsTheCommandLineCalculatorDoe
     EXPECT_EQ(linesWithPoint(), expected);
     EXPECT_EQ(List1()->currentRow(), kFullPowerLine);
 
-    // The fields show the file's numbers with the user's mark.
+    // The window holds what the file holds, its numbers shown with the
+    // user's mark.
     const auto read = setup::readSetupDocument(contentsOf(example).toStdString());
     ASSERT_TRUE(std::holds_alternative<setup::SetupDocument>(read));
     const setup::SetupDocument& doc = std::get<setup::SetupDocument>(read);
+    EXPECT_EQ(Combo2()->currentText(), QString::number(doc.speakerCount));
+    EXPECT_EQ(chkAdvanced()->isChecked(), doc.advanced);
     EXPECT_EQ(field(Family::dis, Channel::RS).text().toStdString(),
               setup::fieldText(doc.channel(Channel::RS).dis, userMark()));
     EXPECT_EQ(field(Family::rec, Channel::LS).text().toStdString(),
