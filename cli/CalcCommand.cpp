@@ -281,13 +281,15 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     if (auto* error = std::get_if<setup::SetupError>(&setup)) {
         return usageError(err, error->message);
     }
-    const setup::SetupDocument& document = std::get<setup::SetupDocument>(setup);
+    // An older file's decimal commas are read, and saved, as the window
+    // reads and saves them: as numbers written with ".".
+    const setup::SetupDocument document =
+        setup::withDecimalPoints(std::get<setup::SetupDocument>(setup));
 
     // Saved before the calculation: a setup whose entries the calculation
-    // refuses is still a setup the window can open and mend. An older
-    // file's decimal commas are saved as the window saves them, with ".".
+    // refuses is still a setup the window can open and mend.
     if (opt.savePath) {
-        const std::string saved = setup::writeSetupDocument(setup::withDecimalPoints(document));
+        const std::string saved = setup::writeSetupDocument(document);
         // The written form can be a little longer than the one read; a setup
         // that could not be read again is not written at all.
         if (saved.size() > setup::kMaxSetupBytes) {

@@ -3,9 +3,12 @@
 // texts and the advanced window's check box and rows. Texts are kept
 // exactly as typed, numbers or not, so a saved setup opens as it was left.
 //
+// Every number is written with "." as the decimal mark, whatever the user's
+// locale; a text that is not a number is kept as typed.
+//
 // Flow: SetupReader turns a setup file into a SetupDocument, SetupWriter
 // turns one back into a file, and peakSplInput() (SetupInput.h) gives the
-// engine what it calculates from.
+// engine what it calculates from, for the windows and zelmora-calc alike.
 #pragma once
 
 #include "ChannelSet.h"
@@ -13,6 +16,7 @@
 #include "EntryFamily.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace zelmora::setup {
@@ -54,6 +58,14 @@ struct SetupDocument {
 
     bool advanced = false;                                    // chkAdvanced
     std::array<SetupMeasurement, kChannelCount> measurements; // report order
+    // The near-field lists' unit (unitcmb) while it is not `unit`: a unit
+    // changed while the advanced window is hidden reaches the lists only
+    // when the window opens, and until then the rows' indices and the
+    // calculation keep the lists' unit. A file holds no unit of its own for
+    // them: such rows are saved as the first distance, which is what
+    // opening the window would show.
+    std::optional<DistanceUnit> nearListsUnit;
+    DistanceUnit nearUnit() const { return nearListsUnit.value_or(unit); }
 
     SetupChannel& channel(Channel c) { return channels[static_cast<std::size_t>(reportIndex(c))]; }
     const SetupChannel& channel(Channel c) const {

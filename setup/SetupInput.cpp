@@ -4,17 +4,15 @@
 
 namespace zelmora::setup {
 
-PeakSplInput peakSplInput(const SetupDocument& texts, char decimalMark) {
-    // A file's texts: an older file's decimal commas read as the numbers
-    // they were typed as.
-    const SetupDocument doc = decimalMark == '.' ? withDecimalPoints(texts) : texts;
+PeakSplInput peakSplInput(const SetupDocument& held, char decimalMark) {
+    const SetupDocument doc = documentAsTyped(held, decimalMark);
     PeakSplInput in;
     in.speakerCount = doc.speakerCount;
     in.unit = doc.unit;
     in.lossPerDoubling = doc.lossPerDoubling;
     in.decimalMark = decimalMark;
     in.advanced = doc.advanced;
-    in.measurementUnit = doc.unit;
+    in.measurementUnit = doc.nearUnit();
     for (const Channel c : kReportOrder) {
         ChannelTexts& channel = in.channels[static_cast<std::size_t>(reportIndex(c))];
         for (const Family family : kFamilies) {

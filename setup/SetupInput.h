@@ -1,6 +1,6 @@
 // What the engine calculates from a setup: the document's texts moved into
 // the run input, the advanced rows into the advanced window's entry order,
-// and the near-field unit following the main unit as the windows keep it.
+// and the near-field lists' unit.
 #pragma once
 
 #include "EngineState.h"
@@ -8,10 +8,11 @@
 
 namespace zelmora::setup {
 
-// `decimalMark` is the mark the texts were typed with: '.' for setup files
-// (where a number written with a decimal comma, as older versions saved it
-// under a comma locale, reads as that number too), the locale's for texts
-// taken from the windows.
+// The one way from a document to a run, for the windows and zelmora-calc.
+// `doc` writes its numbers with "." (a file read from disk gets there by
+// withDecimalPoints(), which reads an older file's decimal commas);
+// `decimalMark` is the user's: the run reads the texts as that user would
+// have typed them (typedText()), and writes its own numbers with it.
 PeakSplInput peakSplInput(const SetupDocument& doc, char decimalMark = '.');
 
 } // namespace zelmora::setup

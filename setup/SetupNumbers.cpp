@@ -53,6 +53,18 @@ std::string fileText(std::string_view fieldText, char decimalMark) {
     return std::string(fieldText);
 }
 
+std::string typedText(std::string_view documentText, char decimalMark) {
+    if (decimalMark != '.' && parseNumber(documentText, '.')) {
+        return withMark(documentText, '.', decimalMark);
+    }
+    return std::string(documentText);
+}
+
+SetupDocument documentAsTyped(const SetupDocument& doc, char decimalMark) {
+    return everyText(
+        doc, [decimalMark](const std::string& text) { return typedText(text, decimalMark); });
+}
+
 SetupDocument withDecimalPoints(const SetupDocument& fromFile) {
     return everyText(fromFile, [](const std::string& text) { return fileNumberText(text); });
 }

@@ -28,10 +28,17 @@ std::string fieldText(std::string_view fileText, char decimalMark);
 // reads, so it stays as typed.
 std::string fileText(std::string_view fieldText, char decimalMark);
 
+// A document's text as a user whose mark is `decimalMark` would have typed
+// it: a number written with "." gets `decimalMark`; every other text, an
+// older file's "75,5" included, stays exactly as it is. For documents the
+// program holds, whose numbers are all written with ".".
+std::string typedText(std::string_view documentText, char decimalMark);
+
 // The same for every text of a document (the loss, the channels' entries and
 // the advanced window's readings); the rest is copied.
 SetupDocument documentForFields(const SetupDocument& fromFile, char decimalMark);
 SetupDocument documentForFile(const SetupDocument& fromFields, char decimalMark);
+SetupDocument documentAsTyped(const SetupDocument& doc, char decimalMark);
 
 // A document read from a file with every number as the current format
 // writes it: fileNumberText() for every text.

@@ -31,11 +31,14 @@ std::string writeSetupDocument(const SetupDocument& doc) {
 
     ordered channels = ordered::object();
     ordered rows = ordered::object();
+    const bool listsInMainUnit = !doc.nearListsUnit;
     for (const Channel c : kReportOrder) {
         const std::string code(channelCode(c));
         channels[code] = channelFields(doc.channel(c));
         const SetupMeasurement& m = doc.measurement(c);
-        rows[code] = {{"near", m.nearIndex}, {"nearSpl", m.nearSpl}, {"spotSpl", m.spotSpl}};
+        rows[code] = {{"near", listsInMainUnit ? m.nearIndex : 0},
+                      {"nearSpl", m.nearSpl},
+                      {"spotSpl", m.spotSpl}};
     }
     file["channels"] = std::move(channels);
     file["advanced"] = {{"enabled", doc.advanced}, {"channels", std::move(rows)}};

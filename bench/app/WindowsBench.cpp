@@ -7,6 +7,7 @@
 #include "controls/EngineTexts.h"
 #include "services/HelpSeam.h"
 #include "services/WindowingLayer.h"
+#include "session/CalculationSession.h"
 #include "windows/main/frmdB.h"
 #include "windows/report/HeadroomReportWindow.h"
 #include "windows/report/PlotLibrary.h"
@@ -147,41 +148,39 @@ BENCHMARK(BM_CalculateClickWithHeadroomReport)
 // the table, the summary and the plot rebuilt and painted. This is the time
 // the reader waits for the report once the main window has its results.
 void BM_HeadroomReportRefresh(benchmark::State& state) {
-    EngineState engine;
-    // Two runs in turn, so every refresh has new points and new axis ranges.
-    const auto sevenSpeakers = [&engine](const char* sensitivity) {
-        PeakSplInput input;
-        input.speakerCount = 7;
+    CalculationSession session('.');
+    // Two setups in turn, so every refresh has new points and new axis ranges.
+    const auto sevenSpeakers = [&session](const char* sensitivity) {
+        session.setSpeakerCount(7);
         for (Channel channel : kReportOrder) {
             if (!isActive(channel, 7)) {
                 continue;
             }
-            ChannelTexts& texts = input.channels[reportIndex(channel)];
-            texts[Family::amp] = "150";
-            texts[Family::sen] = sensitivity;
-            texts[Family::dis] = "11";
-            texts[Family::sig] = "-1";
-            texts[Family::rec] = "1.5";
+            session.setEntry(channel, Family::amp, "150");
+            session.setEntry(channel, Family::sen, sensitivity);
+            session.setEntry(channel, Family::dis, "11");
+            session.setEntry(channel, Family::sig, "-1");
+            session.setEntry(channel, Family::rec, "1.5");
         }
-        return engine.run(input, [](std::string_view) {});
+        return session.calculate([](std::string_view) {}).run.ok();
     };
-    const PeakSplOutcome runs[] = {sevenSpeakers("88.5"), sevenSpeakers("94")};
-    if (!runs[0].ok() || !runs[1].ok()) {
+    if (!sevenSpeakers("88.5") || !sevenSpeakers("94")) {
         state.SkipWithError("the seven-channel runs failed");
         return;
     }
     NoReportDialogs dialogs;
-    HeadroomReportWindow report(engine, dialogs, builtPlots().factory(), nullptr);
+    HeadroomReportWindow report(session, dialogs, builtPlots().factory(), nullptr);
     if (report.findChild<QWidget*>(QStringLiteral("chartHeadroom")) == nullptr) {
         state.SkipWithError("the plot library did not load");
         return;
     }
     report.show();
-    report.showRun(runs[1]);
     QApplication::processEvents();
+    const char* const sensitivities[] = {"88.5", "94"};
     std::size_t next = 0;
     for (auto _ : state) {
-        report.showRun(runs[next]);
+        // The report follows the session's calculation.
+        sevenSpeakers(sensitivities[next]);
         next = 1 - next;
         // The plot's scene repaints through queued updates; the window is
         // then painted at once, children included.

@@ -116,14 +116,15 @@ TEST(DecimalMarkDocument, EveryTextOfTheDocumentIsConvertedAndNothingElse) {
     EXPECT_EQ(withDecimalPoints(documentForFields(file, ',')), file);
 }
 
-// What the engine is given from a file: an older file's comma reads as the
-// number, so a file saved under a comma locale calculates everywhere.
+// What the engine is given from a file, read as both programs read one: an
+// older file's comma reads as the number, so a file saved under a comma
+// locale calculates everywhere.
 TEST(DecimalMarkDocument, OlderFilesCommaReachesTheEngineAsTheNumber) {
     const auto read = readSetupDocument(
         R"({"speakers":1,"lossPerDoubling":"4,5","channels":{"LF":{"amp":"75,5","sen":"89.25","dis":"a,b"}},)"
         R"("advanced":{"enabled":true,"channels":{"LF":{"nearSpl":"95,5","spotSpl":"80"}}}})");
     ASSERT_TRUE(std::holds_alternative<SetupDocument>(read));
-    const PeakSplInput in = peakSplInput(std::get<SetupDocument>(read));
+    const PeakSplInput in = peakSplInput(withDecimalPoints(std::get<SetupDocument>(read)));
     const ChannelTexts& lf = in.channels[reportIndex(Channel::LF)];
     EXPECT_EQ(in.decimalMark, '.');
     EXPECT_EQ(in.lossPerDoubling, "4.5");
@@ -133,10 +134,33 @@ TEST(DecimalMarkDocument, OlderFilesCommaReachesTheEngineAsTheNumber) {
     EXPECT_EQ(in.rows[entryIndex(Channel::LF)].nearSpl, "95.5");
     EXPECT_EQ(in.rows[entryIndex(Channel::LF)].spotSpl, "80");
 
-    // Texts the window gathered with its own mark go to the engine as typed.
-    SetupDocument typed;
-    typed.channel(Channel::LF).amp = "75,5";
-    EXPECT_EQ(peakSplInput(typed, ',').channels[reportIndex(Channel::LF)].amp, "75,5");
+    // The window's document: a number typed as "75,5" under ',' is held as
+    // "75.5" and goes to the engine as the user typed it.
+    SetupDocument held;
+    held.channel(Channel::LF).amp = "75.5";
+    EXPECT_EQ(peakSplInput(held, ',').channels[reportIndex(Channel::LF)].amp, "75,5");
+    // Under '.' a typed "75,5" is no number; the document holds it as typed,
+    // and the run must refuse it as the window always has, not read it as
+    // an older file's comma.
+    held.channel(Channel::LF).amp = "75,5";
+    EXPECT_EQ(peakSplInput(held, '.').channels[reportIndex(Channel::LF)].amp, "75,5");
+    EXPECT_EQ(peakSplInput(held, ',').channels[reportIndex(Channel::LF)].amp, "75,5");
+}
+
+// The near-field lists keep their unit while the advanced window is hidden;
+// a file has no unit for them, so such rows are saved as the first
+// distance and the run reads the lists' unit.
+TEST(DecimalMarkDocument, NearListsInAnotherUnitSaveAsTheFirstDistance) {
+    SetupDocument doc;
+    doc.unit = DistanceUnit::Meters;
+    doc.nearListsUnit = DistanceUnit::Feet;
+    doc.measurement(Channel::LF).nearIndex = 5;
+    EXPECT_EQ(peakSplInput(doc).measurementUnit, DistanceUnit::Feet);
+    const auto read = readSetupDocument(writeSetupDocument(doc));
+    ASSERT_TRUE(std::holds_alternative<SetupDocument>(read));
+    const SetupDocument& back = std::get<SetupDocument>(read);
+    EXPECT_EQ(back.measurement(Channel::LF).nearIndex, 0);
+    EXPECT_EQ(back.nearUnit(), DistanceUnit::Meters);
 }
 
 } // namespace

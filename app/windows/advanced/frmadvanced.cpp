@@ -2,6 +2,7 @@
 
 #include "NearFieldDistances.h"
 #include "NumberText.h"
+#include "SetupNumbers.h"
 #include "controls/EngineTexts.h"
 #include "controls/LabelPairing.h"
 #include "controls/LayoutTwips.h"
@@ -55,9 +56,9 @@ QString faultyRowWarning(Channel channel) {
 
 } // namespace
 
-frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer,
+frmadvanced::frmadvanced(MainWindowLink& main, CalculationSession& session, WindowingLayer& layer,
                          ProgramWindows& programWindows, HelpSeam& help)
-    : main_(main), layer_(layer), programWindows_(programWindows), help_(help) {
+    : main_(main), session_(session), layer_(layer), programWindows_(programWindows), help_(help) {
     setObjectName(QStringLiteral("frmadvanced"));
     setAccessibleName(QStringLiteral("Advanced Properties"));
     setWindowTitle(QStringLiteral("Advanced Properties - Distance & SPL"));
@@ -69,6 +70,7 @@ frmadvanced::frmadvanced(MainWindowLink& main, WindowingLayer& layer,
     createControls();
     placeControls();
     connectHandlers();
+    connectDocument();
     connectHelpKey();
     WheelNeedsFocus::guardSelectors(*this);
     startUp();
@@ -274,12 +276,23 @@ void frmadvanced::followSpeakerCount(int speakerCount) {
     }
 }
 
-void frmadvanced::gatherMeasurements(PeakSplInput& input) const {
-    input.advanced = chkAdvanced->isChecked();
-    input.measurementUnit = unit();
+void frmadvanced::connectDocument() {
+    connect(chkAdvanced, &QCheckBox::toggled, this, [this](bool on) { session_.setAdvanced(on); });
+    connect(unitcmb[NearUnit], &QComboBox::currentIndexChanged, this,
+            [this] { session_.setNearUnit(unit()); });
+    const char mark = session_.decimalMark();
     for (int i = 0; i < kChannelCount; ++i) {
-        input.rows[i] = {txtN[i]->text().toStdString(), txtL[i]->text().toStdString(),
-                         Nearcmb[i]->currentIndex()};
+        const Channel channel = kEntryOrder[i];
+        // A list being refilled has no entry for a moment; the row keeps
+        // the first distance then, which the list shows again at once.
+        connect(Nearcmb[i], &QComboBox::currentIndexChanged, this,
+                [this, channel](int index) { session_.setNearIndex(channel, std::max(index, 0)); });
+        connect(txtN[i], &QLineEdit::textChanged, this, [this, mark, channel](const QString& text) {
+            session_.setNearSpl(channel, setup::fileText(text.toStdString(), mark));
+        });
+        connect(txtL[i], &QLineEdit::textChanged, this, [this, mark, channel](const QString& text) {
+            session_.setSpotSpl(channel, setup::fileText(text.toStdString(), mark));
+        });
     }
 }
 
@@ -351,7 +364,13 @@ DistanceUnit frmadvanced::unit() const {
 }
 
 double frmadvanced::nearDistance(int row) const {
-    return nearFieldDistance(Nearcmb[row]->currentIndex(), unit());
+    const setup::SetupDocument& doc = session_.document();
+    return nearFieldDistance(doc.measurement(kEntryOrder[row]).nearIndex, doc.nearUnit());
+}
+
+std::optional<double> frmadvanced::reading(const std::string& documentText) const {
+    const char mark = session_.decimalMark();
+    return parseNumber(setup::typedText(documentText, mark), mark);
 }
 
 void frmadvanced::focusRow(int row) {
@@ -371,7 +390,7 @@ void frmadvanced::CmdOkay_Click() {
     // An access key clicks without moving the focus; the field being left
     // must get its leaving rule before its text is read.
     CmdOkay->setFocus(Qt::ShortcutFocusReason);
-    const char mark = WindowingLayer::decimalMark();
+    const setup::SetupDocument& doc = session_.document();
     struct Reading {
         double nearSpl = 0;
         double spotSpl = 0;
@@ -381,8 +400,9 @@ void frmadvanced::CmdOkay_Click() {
         if (!rowInUse(i)) {
             continue;
         }
-        const auto nearSpl = parseNumber(txtN[i]->text().toStdString(), mark);
-        const auto spotSpl = parseNumber(txtL[i]->text().toStdString(), mark);
+        const setup::SetupMeasurement& row = doc.measurement(kEntryOrder[i]);
+        const auto nearSpl = reading(row.nearSpl);
+        const auto spotSpl = reading(row.spotSpl);
         if (!nearSpl || !spotSpl || *spotSpl > *nearSpl || *nearSpl == 0 || *spotSpl == 0) {
             layer_.messageBox(*this, QStringLiteral("Please enter valid SPL levels"));
             focusRow(i);
@@ -394,8 +414,8 @@ void frmadvanced::CmdOkay_Click() {
         if (!rowInUse(i)) {
             continue;
         }
-        const Numeric loss = Vuvivoru::MeasuredDistanceLoss(nearDistance(i), readings[i].nearSpl,
-                                                            readings[i].spotSpl, unitCode(unit()));
+        const Numeric loss = Vuvivoru::MeasuredDistanceLoss(
+            nearDistance(i), readings[i].nearSpl, readings[i].spotSpl, unitCode(doc.nearUnit()));
         if (loss.ok() && loss.value > 0) {
             continue;
         }
@@ -416,17 +436,6 @@ void frmadvanced::CmdOkay_Click() {
 void frmadvanced::connectHelpKey() {
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, cmdHelp, &QPushButton::click);
-}
-
-void frmadvanced::writeSetup(setup::SetupDocument& doc) const {
-    doc.advanced = chkAdvanced->isChecked();
-    const bool listFollowsMainUnit = unit() == doc.unit;
-    for (int i = 0; i < kChannelCount; ++i) {
-        setup::SetupMeasurement& row = doc.measurement(kEntryOrder[i]);
-        row.nearIndex = listFollowsMainUnit ? std::max(Nearcmb[i]->currentIndex(), 0) : 0;
-        row.nearSpl = txtN[i]->text().toStdString();
-        row.spotSpl = txtL[i]->text().toStdString();
-    }
 }
 
 void frmadvanced::readSetup(const setup::SetupDocument& doc) {

@@ -9,16 +9,17 @@
 // rows, asks about implausible ones and copies the listening distances
 // back. Every way out enables the main window again and gives the keyboard
 // back to the control that opened this window. All of that reaches the main
-// window through MainWindowLink. The calculation reads the measurements
-// through gatherMeasurements() whether the window is shown or not.
+// window through MainWindowLink. The check box, the unit and the rows write
+// their edits into the session's document, which the calculation reads
+// whether the window is shown or not.
 #pragma once
 
-#include "EngineState.h"
 #include "SetupDocument.h"
 #include "controls/EntryField.h"
 #include "services/HelpSeam.h"
 #include "services/ProgramWindows.h"
 #include "services/WindowingLayer.h"
+#include "session/CalculationSession.h"
 #include "windows/advanced/MainWindowLink.h"
 
 #include <QPointer>
@@ -26,6 +27,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -38,8 +41,8 @@ namespace zelmora {
 class frmadvanced : public QWidget {
     Q_OBJECT
 public:
-    frmadvanced(MainWindowLink& main, WindowingLayer& layer, ProgramWindows& programWindows,
-                HelpSeam& help);
+    frmadvanced(MainWindowLink& main, CalculationSession& session, WindowingLayer& layer,
+                ProgramWindows& programWindows, HelpSeam& help);
     ~frmadvanced() override;
 
     // "&Advanced Properties" in the main window; `opener` has the focus
@@ -50,14 +53,6 @@ public:
     // SPL fields, then over the listening-spot SPL fields.
     void followSpeakerCount(int speakerCount);
 
-    // Adds the check box, the unit and the rows to a calculation's input.
-    void gatherMeasurements(PeakSplInput& input) const;
-
-    // The check box and the rows as a setup file holds them. The unit is
-    // the main window's; rows whose list shows another unit (the main unit
-    // changed while this window was hidden) read as its first distance,
-    // which is what opening this window would show.
-    void writeSetup(setup::SetupDocument& doc) const;
     // Sets the check box, the unit and the rows as a user would, with their
     // change handling; the window stays as shown or hidden as it was.
     void readSetup(const setup::SetupDocument& doc);
@@ -69,6 +64,8 @@ private:
     void createControls();
     void placeControls();
     void connectHandlers();
+    // The controls' edits into the session's document.
+    void connectDocument();
     void startUp();
     // F1 is this window's "&Help".
     void connectHelpKey();
@@ -90,6 +87,8 @@ private:
     // The unit both unit selectors show; the near-field one picks the list.
     DistanceUnit unit() const;
     double nearDistance(int row) const;
+    // A row's reading as the user's field shows it, read as a number.
+    std::optional<double> reading(const std::string& documentText) const;
 
     // Controls, by their system names; arrays are indexed by row (entry order).
     QCheckBox* chkAdvanced = nullptr;
@@ -106,6 +105,7 @@ private:
     QPushButton* CmdOkay = nullptr;
 
     MainWindowLink& main_;
+    CalculationSession& session_;
     WindowingLayer& layer_;
     ProgramWindows& programWindows_;
     HelpSeam& help_;

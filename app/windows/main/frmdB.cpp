@@ -159,7 +159,8 @@ void paintWhiteOnBlack(QWidget& box) {
 frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
              LinkLine* linkLine, DocumentDialogs* dialogs)
     : layer_(layer), programWindows_(programWindows), help_(help),
-      linkLine_(linkLine ? *linkLine : noLinkLine_), dialogs_(dialogs ? *dialogs : noDialogs_) {
+      linkLine_(linkLine ? *linkLine : noLinkLine_), session_(WindowingLayer::decimalMark()),
+      dialogs_(dialogs ? *dialogs : noDialogs_) {
     setObjectName(QStringLiteral("frmdB"));
     setAccessibleName(QStringLiteral("Zelmora"));
     if (dialogs != nullptr) {
@@ -177,9 +178,11 @@ frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& he
     createControls();
     placeControls();
     connectHandlers();
+    connectDocument();
     createMenuBar();
     WheelNeedsFocus::guardSelectors(*this);
     startUp();
+    session_.keptIn(QString());
 }
 
 frmdB::~frmdB() {
@@ -210,8 +213,8 @@ std::array<QLineEdit*, kChannelCount> frmdB::entryOrderFields(Family family) con
 
 frmadvanced& frmdB::advanced() {
     if (!advanced_) {
-        advanced_ = std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), layer_,
-                                                  programWindows_, help_);
+        advanced_ = std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), session_,
+                                                  layer_, programWindows_, help_);
     }
     return *advanced_;
 }
@@ -225,7 +228,7 @@ void frmdB::setDistanceUnit(DistanceUnit unit) {
 }
 
 QString frmdB::listeningDistance(Channel channel) const {
-    return field(Family::dis, channel).text();
+    return shownText(session_.document().channel(channel).dis);
 }
 
 void frmdB::setListeningDistance(Channel channel, const QString& text) {
@@ -534,23 +537,27 @@ void frmdB::Combo2_Click() {
     advanced().followSpeakerCount(count);
 }
 
-PeakSplInput frmdB::gatherInput() const {
-    PeakSplInput input;
-    for (Channel channel : kReportOrder) {
-        ChannelTexts& texts = input.channels[reportIndex(channel)];
-        for (Family family : kFamilies) {
-            texts[family] = toStd(field(family, channel).text());
+void frmdB::connectDocument() {
+    const char mark = session_.decimalMark();
+    connect(Combo2, &QComboBox::currentIndexChanged, this,
+            [this] { session_.setSpeakerCount(speakerCount()); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this,
+            [this] { session_.setUnit(shownUnit(*Combo1)); });
+    connect(txtloss, &QLineEdit::textChanged, this, [this, mark](const QString& text) {
+        session_.setLossPerDoubling(setup::fileText(toStd(text), mark));
+    });
+    for (const Family family : kFamilies) {
+        for (const Channel channel : kReportOrder) {
+            connect(&field(family, channel), &QLineEdit::textChanged, this,
+                    [this, mark, family, channel](const QString& text) {
+                        session_.setEntry(channel, family, setup::fileText(toStd(text), mark));
+                    });
         }
     }
-    input.speakerCount = speakerCount();
-    input.lossPerDoubling = toStd(txtloss->text());
-    input.unit = shownUnit(*Combo1);
-    input.decimalMark = WindowingLayer::decimalMark();
-    // The measurements count even while the advanced window is hidden.
-    if (advanced_) {
-        advanced_->gatherMeasurements(input);
-    }
-    return input;
+}
+
+QString frmdB::shownText(const std::string& documentText) const {
+    return fromStd(setup::typedText(documentText, session_.decimalMark()));
 }
 
 void frmdB::cmdCalc_Click() {
@@ -558,16 +565,14 @@ void frmdB::cmdCalc_Click() {
     // must get its leaving rule before its text is read.
     cmdCalc->setFocus(Qt::ShortcutFocusReason);
     List1->clear();
-    forgetResults();
-    const PeakSplInput input = gatherInput();
-    const PeakSplOutcome outcome = state_.run(input, [this](std::string_view description) {
+    const CalculationOutcome& calculated = session_.calculate([this](std::string_view description) {
         layer_.messageBox(
             *this,
             QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())),
             QString::fromLatin1(Vuvivoru::kRoundDownTitle), MessageBoxButtons::Ok,
             MessageBoxIcon::Information);
     });
-    reportRun(outcome);
+    const PeakSplOutcome& outcome = calculated.run;
     if (!outcome.ok()) {
         layer_.messageBox(*this, fromStd(*outcome.error));
         return;
@@ -575,7 +580,6 @@ void frmdB::cmdCalc_Click() {
     for (const std::string& line : outcome.lineTexts) {
         List1->addItem(fromStd(line));
     }
-    keepResults(input, outcome);
     List1->setCurrentRow(kFirstSelectedLine);
     List1->setCurrentRow(kFullPowerLine);
     List1->setFocus(Qt::OtherFocusReason);
@@ -586,7 +590,8 @@ void frmdB::List1_Click(int line) {
     if (line < 0) {
         return;
     }
-    txtResult->setPlainText(fromStd(state_.details(line, speakerCount())));
+    txtResult->setPlainText(
+        fromStd(session_.engine().details(line, session_.document().speakerCount)));
 }
 
 void frmdB::cmdExit_Click() {
@@ -670,6 +675,8 @@ void frmdB::createMenuBar() {
     commands.about = [this] { showAbout(); };
     commands.headroomReport = [this] { showHeadroomReport(); };
     menuBar_ = new MainMenuBar(std::move(commands), this);
+    connect(&session_, &CalculationSession::outcomeChanged, menuBar_,
+            [this] { menuBar_->setResultsAvailable(session_.results() != nullptr); });
 
     // The menu bar stands outside the client area, which keeps its size;
     // the window grows by the bar's height and stays fixed.
@@ -682,29 +689,12 @@ void frmdB::createMenuBar() {
     setAcceptDrops(true);
 }
 
-setup::SetupDocument frmdB::currentSetup() const {
-    return setup::documentForFile(typedSetup(), WindowingLayer::decimalMark());
-}
-
-setup::SetupDocument frmdB::typedSetup() const {
-    setup::SetupDocument doc;
-    doc.speakerCount = speakerCount();
-    doc.unit = shownUnit(*Combo1);
-    doc.lossPerDoubling = toStd(txtloss->text());
-    for (Channel channel : kReportOrder) {
-        for (Family family : kFamilies) {
-            doc.channel(channel)[family] = toStd(field(family, channel).text());
-        }
-    }
-    if (advanced_) {
-        advanced_->writeSetup(doc);
-    }
-    return doc;
-}
-
 void frmdB::applySetup(const setup::SetupDocument& fromFile) {
+    // The fields take the document's numbers with the user's mark; their
+    // edits write them back with ".", so the session ends up holding the
+    // file's document.
     const setup::SetupDocument doc =
-        setup::documentForFields(fromFile, WindowingLayer::decimalMark());
+        setup::documentAsTyped(setup::withDecimalPoints(fromFile), session_.decimalMark());
     // In the order a user fills the window: the count first, as its change
     // resets the fields of the channels it takes out of use.
     Combo2->setCurrentIndex(Combo2->findText(QString::number(doc.speakerCount)));
@@ -726,16 +716,18 @@ bool frmdB::openSetupFile(const QString& path) {
                           MessageBoxIcon::Warning);
         return false;
     }
-    documentPath_ = QFileInfo(path).absoluteFilePath();
-    RecentSetups().add(documentPath_);
+    const QString opened = QFileInfo(path).absoluteFilePath();
+    RecentSetups().add(opened);
     applySetup(std::get<setup::SetupDocument>(read));
+    session_.keptIn(opened);
     return true;
 }
 
 void frmdB::openSetup() {
-    const QString folder = documentPath_.isEmpty()
+    const QString& current = session_.path();
+    const QString folder = current.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : QFileInfo(documentPath_).absolutePath();
+                               : QFileInfo(current).absolutePath();
     const QString path = dialogs_.setupToOpen(*this, folder);
     if (!path.isEmpty()) {
         openSetupFile(path);
@@ -750,26 +742,26 @@ void frmdB::reopenLastSession() {
                           MessageBoxIcon::Warning);
         return;
     }
+    applySetup(std::get<setup::SetupDocument>(read));
     // The session's file is the program's own, not the user's: Save asks
     // where the setup goes.
-    documentPath_.clear();
-    applySetup(std::get<setup::SetupDocument>(read));
+    session_.keptIn(QString());
 }
 
 void frmdB::saveSetup() {
-    if (documentPath_.isEmpty()) {
+    if (session_.path().isEmpty()) {
         saveSetupAs();
         return;
     }
-    saveSetupTo(documentPath_);
+    saveSetupTo(session_.path());
 }
 
 void frmdB::saveSetupAs() {
     const QString suggested =
-        documentPath_.isEmpty()
+        session_.path().isEmpty()
             ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                   .filePath(QStringLiteral("setup.json"))
-            : documentPath_;
+            : session_.path();
     const QString path = dialogs_.setupToSave(*this, suggested);
     if (!path.isEmpty()) {
         saveSetupTo(path);
@@ -777,13 +769,14 @@ void frmdB::saveSetupAs() {
 }
 
 bool frmdB::saveSetupTo(const QString& path) {
-    if (const auto failure = writeSetupFile(path, currentSetup())) {
+    if (const auto failure = writeSetupFile(path, session_.document())) {
         layer_.messageBox(*this, failure->message, {}, MessageBoxButtons::Ok,
                           MessageBoxIcon::Warning);
         return false;
     }
-    documentPath_ = QFileInfo(path).absoluteFilePath();
-    RecentSetups().add(documentPath_);
+    const QString saved = QFileInfo(path).absoluteFilePath();
+    session_.keptIn(saved);
+    RecentSetups().add(saved);
     return true;
 }
 
@@ -795,21 +788,8 @@ void frmdB::saveLastSession() const {
         qWarning("zelmora: cannot create the folder of %s", qPrintable(path));
         return;
     }
-    if (const auto failure = writeSetupFile(path, currentSetup())) {
+    if (const auto failure = writeSetupFile(path, session_.document())) {
         qWarning("zelmora: %s", qPrintable(failure->message));
-    }
-}
-
-void frmdB::keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome) {
-    results_ = CalculatedResults{
-        setup::resultsExport(state_, outcome, input.speakerCount, input.decimalMark), typedSetup()};
-    menuBar_->setResultsAvailable(true);
-}
-
-void frmdB::reportRun(const PeakSplOutcome& outcome) {
-    lastRun_ = outcome;
-    if (reportWindow_) {
-        reportWindow_->showRun(outcome);
     }
 }
 
@@ -822,10 +802,7 @@ void frmdB::setReportDialogs(ReportDialogs& dialogs) {
 
 void frmdB::showHeadroomReport() {
     if (!reportWindow_) {
-        reportWindow_ = new HeadroomReportWindow(state_, *reportDialogs_, plots_, this);
-        if (lastRun_) {
-            reportWindow_->showRun(*lastRun_);
-        }
+        reportWindow_ = new HeadroomReportWindow(session_, *reportDialogs_, plots_, this);
     }
     reportWindow_->show();
     reportWindow_->raise();
@@ -863,28 +840,29 @@ void frmdB::showSensitivityMenu(EntryField& entry, const QPoint& position) {
     menu->popup(entry.mapToGlobal(position));
 }
 
-void frmdB::forgetResults() {
-    results_.reset();
-    menuBar_->setResultsAvailable(false);
-}
-
 void frmdB::exportResults() {
-    if (!results_) {
+    const CalculationOutcome* calculated = session_.results();
+    if (calculated == nullptr) {
         return;
     }
+    const QString& current = session_.path();
     const QString base =
-        documentPath_.isEmpty()
+        current.isEmpty()
             ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                   .filePath(QStringLiteral("results"))
-            : QFileInfo(documentPath_).absolutePath() + QLatin1Char('/') +
-                  QFileInfo(documentPath_).completeBaseName() + QStringLiteral("-results");
+            : QFileInfo(current).absolutePath() + QLatin1Char('/') +
+                  QFileInfo(current).completeBaseName() + QStringLiteral("-results");
     const auto target = dialogs_.exportTarget(*this, base + QStringLiteral(".csv"));
     if (!target) {
         return;
     }
-    const std::string contents = target->format == ExportFormat::Html
-                                     ? setup::resultsHtml(results_->results, results_->setup)
-                                     : setup::resultsCsv(results_->results);
+    // The setup as the user's fields showed it when it was calculated.
+    const std::string contents =
+        target->format == ExportFormat::Html
+            ? setup::resultsHtml(
+                  *calculated->results,
+                  setup::documentAsTyped(calculated->document, session_.decimalMark()))
+            : setup::resultsCsv(*calculated->results);
     if (const auto failure = writeTextFile(target->path, contents, QStringLiteral("the results"))) {
         layer_.messageBox(*this, failure->message, {}, MessageBoxButtons::Ok,
                           MessageBoxIcon::Warning);
@@ -892,25 +870,30 @@ void frmdB::exportResults() {
 }
 
 void frmdB::printResults() {
-    if (!results_) {
+    const CalculationOutcome* calculated = session_.results();
+    if (calculated == nullptr) {
         return;
     }
-    const CalculatedResults printed = *results_;
-    dialogs_.previewPrint(*this, [printed](QPagedPaintDevice& pages) {
-        zelmora::printResults(pages, printed.results, printed.setup);
+    const setup::ResultsExport results = *calculated->results;
+    const setup::SetupDocument shown =
+        setup::documentAsTyped(calculated->document, session_.decimalMark());
+    dialogs_.previewPrint(*this, [results, shown](QPagedPaintDevice& pages) {
+        zelmora::printResults(pages, results, shown);
     });
 }
 
 void frmdB::copyResults() const {
-    if (!results_) {
+    const CalculationOutcome* calculated = session_.results();
+    if (calculated == nullptr) {
         return;
     }
+    const setup::ResultsExport& results = *calculated->results;
     QString text;
-    for (const std::string_view line : setup::textLines(results_->results.header)) {
+    for (const std::string_view line : setup::textLines(results.header)) {
         text +=
             QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + QLatin1Char('\n');
     }
-    for (const std::string& line : results_->results.lines) {
+    for (const std::string& line : results.lines) {
         text += fromStd(line) + QLatin1Char('\n');
     }
     QGuiApplication::clipboard()->setText(text);

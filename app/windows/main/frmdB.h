@@ -5,26 +5,29 @@
 //
 // Flow: the constructor builds the controls from twips tables and runs the
 // start-up sequence, whose selector choices raise the same change handling
-// a user's would. "&Calculate Peak SPL" gathers the field texts into a
-// PeakSplInput, runs the engine, fills List1 and selects lines 21 and 11;
-// each selection rebuilds txtResult from the engine state. "&Exit" and the
+// a user's would. Every control writes its edits into the session's
+// document as they happen. "&Calculate Peak SPL" runs the session's
+// calculation, fills List1 and selects lines 21 and 11; each selection
+// rebuilds txtResult from the engine state. "&Exit" and the
 // close control go through the help seam and EndProgram. The advanced
 // window reaches this one only through MainWindowLink.
 //
 // The controls sit in a client area of the design's fixed size; the menu
 // bar above it (MainMenuBar) makes the window a document window: setups
 // are opened (menu, command line, a file dropped on the window) by filling
-// the controls as a user would and calculating, saved through the atomic
-// writer, and the setup of the last session is kept when the program ends.
+// the controls as a user would and calculating, the session's document is
+// saved through the atomic writer, and the setup of the last session is
+// kept when the program ends. The menu bar and the report window follow
+// the session.
 #pragma once
 
 #include "EngineState.h"
-#include "ResultsExport.h"
 #include "SetupDocument.h"
 #include "controls/EntryField.h"
 #include "services/HelpSeam.h"
 #include "services/ProgramWindows.h"
 #include "services/WindowingLayer.h"
+#include "session/CalculationSession.h"
 #include "windows/advanced/MainWindowLink.h"
 #include "windows/main/DocumentDialogs.h"
 #include "windows/main/LinkLine.h"
@@ -35,7 +38,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -82,6 +84,9 @@ public:
     // menu bar is above it.
     QWidget& clientArea() const { return *client_; }
 
+    // The setup, the engine state and the last calculation.
+    const CalculationSession& session() const { return session_; }
+
     // Fills both windows from the setup file and calculates, as "Open
     // Setup…" does. A file that cannot be used changes nothing and is
     // reported in one message box. Returns whether the setup was taken.
@@ -115,15 +120,11 @@ private:
     void cmdCalc_Click();
     void List1_Click(int line);
     void cmdExit_Click();
-    PeakSplInput gatherInput() const;
+    // The controls' edits into the session's document.
+    void connectDocument();
 
-    // The field of one family and channel (ampLF … recCR).
     // The document window: the menu bar and what its commands do.
     void createMenuBar();
-    // The fields' texts as the user typed them (the exports and the
-    // printout show them so), and as a setup file keeps them.
-    setup::SetupDocument typedSetup() const;
-    setup::SetupDocument currentSetup() const;
     void applySetup(const setup::SetupDocument& doc);
     void openSetup();
     void reopenLastSession();
@@ -136,12 +137,12 @@ private:
     void copyResults() const;
     void copyDetails() const;
     void showAbout();
-    void keepResults(const PeakSplInput& input, const PeakSplOutcome& outcome);
-    void reportRun(const PeakSplOutcome& outcome);
     void showResultsMenu(const QPoint& position);
     void showSensitivityMenu(EntryField& field, const QPoint& position);
-    void forgetResults();
+    // A text of the document as the user's fields show it.
+    QString shownText(const std::string& documentText) const;
 
+    // The field of one family and channel (ampLF … recCR).
     EntryField& field(Family family, Channel channel) const;
     // The eight fields of a family in entry order, as allowMulti takes them.
     std::array<QLineEdit*, kChannelCount> entryOrderFields(Family family) const;
@@ -171,7 +172,7 @@ private:
     NoLinkLine noLinkLine_;
     bool ignoreNextRelease_ = false;
     LinkLine& linkLine_;
-    EngineState state_;
+    CalculationSession session_;
     std::unique_ptr<frmadvanced> advanced_;
     // A child window of this one, so it goes with it.
     HeadroomReportWindow* reportWindow_ = nullptr;
@@ -179,23 +180,10 @@ private:
     std::unique_ptr<ReportDialogs> programReportDialogs_;
     ReportDialogs* reportDialogs_ = &noReportDialogs_;
     PlotFactory plots_ = PlotLibrary::ofThisProgram().factory();
-    // The latest calculation, successful or not, for a report window
-    // opened after it.
-    std::optional<PeakSplOutcome> lastRun_;
     bool centred_ = false;
 
     NoDocumentDialogs noDialogs_;
     DocumentDialogs& dialogs_;
-    // The file the setup was last opened from or saved to; Save asks for
-    // a name while there is none.
-    QString documentPath_;
-    // The last calculation's results and the setup they came from, for
-    // export, print and copy; none while the list is empty.
-    struct CalculatedResults {
-        setup::ResultsExport results;
-        setup::SetupDocument setup;
-    };
-    std::optional<CalculatedResults> results_;
 
     std::array<QGroupBox*, kFrameCount> frames_{};
     std::array<std::array<EntryField*, kChannelCount>, kFamilyCount> fields_{}; // report order

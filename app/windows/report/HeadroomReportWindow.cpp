@@ -36,9 +36,10 @@ QString localNumber(double value) {
 
 } // namespace
 
-HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs,
-                                           const PlotFactory& plots, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), dialogs_(&dialogs) {
+HeadroomReportWindow::HeadroomReportWindow(const CalculationSession& session,
+                                           ReportDialogs& dialogs, const PlotFactory& plots,
+                                           QWidget* owner)
+    : QWidget(owner, Qt::Window), session_(session), dialogs_(&dialogs) {
     setObjectName(QStringLiteral("frmHeadroomReport"));
     setWindowTitle(QStringLiteral("Headroom Report"));
     setAccessibleName(QStringLiteral("Headroom Report"));
@@ -52,6 +53,8 @@ HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialo
     }
     createControls(plots);
     showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
+    connect(&session_, &CalculationSession::outcomeChanged, this, [this] { refresh(); });
+    refresh();
 }
 
 void HeadroomReportWindow::createControls(const PlotFactory& plots) {
@@ -155,16 +158,12 @@ void HeadroomReportWindow::createControls(const PlotFactory& plots) {
     resize(1040, 680);
 }
 
-void HeadroomReportWindow::showRun(const PeakSplOutcome& run) {
-    run_ = run;
-    refresh();
-}
-
 void HeadroomReportWindow::refresh() {
-    if (!run_) {
+    const std::optional<CalculationOutcome>& last = session_.lastOutcome();
+    if (!last) {
         return;
     }
-    const HeadroomReportOutcome outcome = headroomReport(state_, *run_, target_);
+    const HeadroomReportOutcome outcome = headroomReport(session_.engine(), last->run, target_);
     if (!outcome.ok()) {
         showMessage(QString::fromStdString(*outcome.error));
         return;

@@ -4,7 +4,7 @@
 // calculation, and a failed one leaves the calculation's own message in
 // place of the table and the plot, so no number from an earlier run stays.
 //
-// Flow: frmdB::cmdCalc_Click -> showRun(state, outcome) -> headroomReport()
+// Flow: CalculationSession::outcomeChanged -> refresh() -> headroomReport()
 // with the target and margin last accepted here -> table, summary line and
 // the plot (HeadroomPlot, from the plot library; without the library the
 // window says why in the plot's place and reports without a picture). The target and margin are
@@ -14,8 +14,8 @@
 // the ReportDialogs seam.
 #pragma once
 
-#include "EngineState.h"
 #include "HeadroomReport.h"
+#include "session/CalculationSession.h"
 #include "windows/report/PlotLibrary.h"
 #include "windows/report/ReportDialogs.h"
 
@@ -38,15 +38,13 @@ class HeadroomPlot;
 class HeadroomReportWindow : public QWidget {
     Q_OBJECT
 public:
-    // `state` is the main window's engine state and `dialogs` its file
-    // dialogs; both outlive this window. `plots` makes the plot once.
-    HeadroomReportWindow(const EngineState& state, ReportDialogs& dialogs, const PlotFactory& plots,
-                         QWidget* owner);
+    // `session` is the main window's and `dialogs` its file dialogs; both
+    // outlive this window. `plots` makes the plot once. The window shows the
+    // session's latest calculation, successful or not, from then on.
+    HeadroomReportWindow(const CalculationSession& session, ReportDialogs& dialogs,
+                         const PlotFactory& plots, QWidget* owner);
 
     void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
-
-    // The latest calculation's outcome, successful or not.
-    void showRun(const PeakSplOutcome& run);
 
     // The target and margin the report now uses.
     const ReportTarget& target() const { return target_; }
@@ -81,9 +79,9 @@ private:
     // The plot as the report's picture, at the size it has on screen.
     QImage plotImage() const;
 
-    const EngineState& state_;
+    const CalculationSession& session_;
     ReportDialogs* dialogs_;
-    std::optional<PeakSplOutcome> run_;
+    // Made from the session's outcome with the target, kept while shown.
     std::optional<HeadroomReport> report_;
     ReportTarget target_;
 

@@ -4,8 +4,8 @@
 // library holds needs them. A process of its own, so nothing else has
 // loaded them.
 #include "DocumentPrinter.h"
-#include "EngineState.h"
 #include "LoadedPlugins.h"
+#include "session/CalculationSession.h"
 #include "windows/report/HeadroomReportWindow.h"
 #include "windows/report/PlotLibrary.h"
 #include "windows/report/PrintLibrary.h"
@@ -23,10 +23,10 @@ TEST(PlotLoading, TheChartLibrariesComeWithTheFirstReport) {
     const auto charts = [] { return loadedLibraries({"libQt6Charts", "libQt6Svg"}); };
     ASSERT_TRUE(charts().empty()) << "loaded with the program: " << charts().front();
 
-    zelmora::EngineState engine;
+    zelmora::CalculationSession session('.');
     zelmora::NoReportDialogs dialogs;
     // The test program lives beside the plot library, as the program does.
-    zelmora::HeadroomReportWindow report(engine, dialogs,
+    zelmora::HeadroomReportWindow report(session, dialogs,
                                          zelmora::PlotLibrary::ofThisProgram().factory(), nullptr);
     EXPECT_NE(report.findChild<QWidget*>(QStringLiteral("chartHeadroom")), nullptr);
     EXPECT_EQ(charts().size(), 2u);

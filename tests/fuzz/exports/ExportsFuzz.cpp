@@ -23,6 +23,7 @@
 #include "ResultsHtml.h"
 #include "SetupDocument.h"
 #include "SetupInput.h"
+#include "SetupNumbers.h"
 #include "windows/report/HeadroomReportExport.h"
 
 #include <QString>
@@ -306,7 +307,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string source = next < texts.size() ? texts[next] : std::string();
 
     EngineState state;
-    const PeakSplInput input = peakSplInput(doc, mark);
+    // The texts are typed with `mark`; the document the window holds keeps
+    // them with ".".
+    const PeakSplInput input = peakSplInput(documentForFile(doc, mark), mark);
     const PeakSplOutcome outcome = state.run(input, [](std::string_view) {});
     if (!outcome.ok()) {
         return 0;

@@ -98,9 +98,9 @@ void checkDecimalComma(const zelmora::setup::SetupDocument& doc, const Run& run)
     EngineState calculator;
     EngineState window;
     const auto ignore = [](std::string_view) {};
-    const PeakSplOutcome byFile = calculator.run(peakSplInput(doc), ignore);
+    const PeakSplOutcome byFile = calculator.run(peakSplInput(file), ignore);
     const PeakSplOutcome byFields =
-        window.run(peakSplInput(documentForFields(doc, ','), ','), ignore);
+        window.run(peakSplInput(documentForFile(documentForFields(doc, ','), ','), ','), ignore);
     require(byFile.error == byFields.error, "the comma locale changed the outcome", run);
     std::vector<std::string> texts = byFields.lineTexts;
     for (std::string& line : texts) {
