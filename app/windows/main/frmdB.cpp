@@ -220,7 +220,7 @@ frmadvanced& frmdB::advanced() {
 }
 
 DistanceUnit frmdB::distanceUnit() const {
-    return shownUnit(*Combo1);
+    return session_.document().unit;
 }
 
 void frmdB::setDistanceUnit(DistanceUnit unit) {

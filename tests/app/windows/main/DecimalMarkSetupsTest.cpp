@@ -184,6 +184,11 @@ TEST_P(SavedLocaleDecimalMark, WindowAndCommandLineCalculatorSaveTheSameBytes) {
     if (!s.refused) {
         EXPECT_EQ(linesWithPoint(), calculatorLines(source));
     }
+    // The window holds exactly the file's document, its numbers with ".".
+    const auto read = setup::readSetupDocument(contentsOf(source).toStdString());
+    ASSERT_TRUE(std::holds_alternative<setup::SetupDocument>(read));
+    EXPECT_TRUE(window->session().document() ==
+                setup::withDecimalPoints(std::get<setup::SetupDocument>(read)));
     const QString saved = path(QStringLiteral("by-window.json"));
     dialogs.saveNames = {saved};
     action("actionSaveSetupAs")->trigger();
