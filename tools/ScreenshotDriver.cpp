@@ -132,7 +132,8 @@ int main(int argc, char* argv[]) {
     zelmora::WindowingLayer layer(boxes);
     zelmora::ProgramWindows programWindows(stop);
     zelmora::HyperlinkLine linkLine; // as in the program: plain text without the library
-    zelmora::frmdB window(layer, programWindows, help, &linkLine);
+    zelmora::frmdB window(zelmora::WindowServices{
+        .layer = layer, .programWindows = programWindows, .help = help, .linkLine = linkLine});
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {

@@ -19,6 +19,7 @@
 #include "windows/main/HyperlinkLine.h"
 #include "windows/main/QtDocumentDialogs.h"
 #include "windows/main/frmdB.h"
+#include "windows/report/QtReportDialogs.h"
 
 #include "platform/DesktopHelpPlatform.h"
 
@@ -151,10 +152,16 @@ int main(int argc, char* argv[]) {
     }
 
     zelmora::QtDocumentDialogs dialogs;
+    zelmora::QtReportDialogs reportDialogs;
     if (warmUp) {
         warmUp->wait();
     }
-    zelmora::frmdB window(layer, programWindows, help, &linkLine, &dialogs);
+    zelmora::frmdB window(zelmora::WindowServices{.layer = layer,
+                                                  .programWindows = programWindows,
+                                                  .help = help,
+                                                  .linkLine = linkLine,
+                                                  .documentDialogs = dialogs,
+                                                  .reportDialogs = reportDialogs});
     window.show();
     if (!commandLine.setupFile.isEmpty()) {
         // Once the window is up, so a message about the file has its owner

@@ -6,12 +6,12 @@
 #include "EngineState.h"
 #include "controls/EngineTexts.h"
 #include "services/HelpSeam.h"
+#include "services/PlotLibrary.h"
+#include "services/ReportDialogs.h"
 #include "services/WindowingLayer.h"
 #include "session/CalculationSession.h"
 #include "windows/main/frmdB.h"
 #include "windows/report/HeadroomReportWindow.h"
-#include "windows/report/PlotLibrary.h"
-#include "windows/report/ReportDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +56,9 @@ void BM_CreateAndShowMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         Services services;
         auto window =
-            std::make_unique<frmdB>(services.layer, services.programWindows, services.help);
+            std::make_unique<frmdB>(WindowServices{.layer = services.layer,
+                                                   .programWindows = services.programWindows,
+                                                   .help = services.help});
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->hasAdvanced());
@@ -94,7 +96,8 @@ void enterSevenSpeakers(frmdB& window) {
 
 void BM_CalculateClick(benchmark::State& state) {
     Services services;
-    frmdB window(services.layer, services.programWindows, services.help);
+    frmdB window(WindowServices{
+        .layer = services.layer, .programWindows = services.programWindows, .help = services.help});
     window.show();
     enterSevenSpeakers(window);
     QApplication::processEvents();
@@ -117,8 +120,10 @@ BENCHMARK(BM_CalculateClick)
 // table and its plot follow the run and are drawn, all within the frame.
 void BM_CalculateClickWithHeadroomReport(benchmark::State& state) {
     Services services;
-    frmdB window(services.layer, services.programWindows, services.help);
-    window.setPlotFactory(builtPlots().factory());
+    frmdB window(WindowServices{.layer = services.layer,
+                                .programWindows = services.programWindows,
+                                .help = services.help,
+                                .plots = builtPlots().factory()});
     window.show();
     enterSevenSpeakers(window);
     window.showHeadroomReport();

@@ -63,7 +63,8 @@ class DesktopTest : public ::testing::Test {
 public:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        window = std::make_unique<frmdB>(layer, programWindows, help);
+        window = std::make_unique<frmdB>(
+            WindowServices{.layer = layer, .programWindows = programWindows, .help = help});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatienceMs));
     }

@@ -56,9 +56,10 @@ QString faultyRowWarning(Channel channel) {
 
 } // namespace
 
-frmadvanced::frmadvanced(MainWindowLink& main, CalculationSession& session, WindowingLayer& layer,
-                         ProgramWindows& programWindows, HelpSeam& help)
-    : main_(main), session_(session), layer_(layer), programWindows_(programWindows), help_(help) {
+frmadvanced::frmadvanced(MainWindowLink& main, CalculationSession& session,
+                         const WindowServices& services)
+    : main_(main), session_(session), layer_(services.layer),
+      programWindows_(services.programWindows), help_(services.help) {
     setObjectName(QStringLiteral("frmadvanced"));
     setAccessibleName(QStringLiteral("Advanced Properties"));
     setWindowTitle(QStringLiteral("Advanced Properties - Distance & SPL"));

@@ -16,9 +16,7 @@
 
 #include "SetupDocument.h"
 #include "controls/EntryField.h"
-#include "services/HelpSeam.h"
-#include "services/ProgramWindows.h"
-#include "services/WindowingLayer.h"
+#include "services/WindowServices.h"
 #include "session/CalculationSession.h"
 #include "windows/advanced/MainWindowLink.h"
 
@@ -41,8 +39,8 @@ namespace zelmora {
 class frmadvanced : public QWidget {
     Q_OBJECT
 public:
-    frmadvanced(MainWindowLink& main, CalculationSession& session, WindowingLayer& layer,
-                ProgramWindows& programWindows, HelpSeam& help);
+    // `services` are the main window's.
+    frmadvanced(MainWindowLink& main, CalculationSession& session, const WindowServices& services);
     ~frmadvanced() override;
 
     // "&Advanced Properties" in the main window; `opener` has the focus

@@ -1,7 +1,7 @@
 // The program's own file dialogs and print preview (see DocumentDialogs.h).
 #pragma once
 
-#include "windows/main/DocumentDialogs.h"
+#include "services/DocumentDialogs.h"
 
 namespace zelmora {
 

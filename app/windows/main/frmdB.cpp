@@ -22,7 +22,6 @@
 #include "windows/main/SetupFile.h"
 #include "windows/main/TabbedTextDelegate.h"
 #include "windows/report/HeadroomReportWindow.h"
-#include "windows/report/QtReportDialogs.h"
 #include "windows/report/SensitivityConverterDialog.h"
 
 #include <QApplication>
@@ -156,17 +155,12 @@ void paintWhiteOnBlack(QWidget& box) {
 
 } // namespace
 
-frmdB::frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
-             LinkLine* linkLine, DocumentDialogs* dialogs)
-    : layer_(layer), programWindows_(programWindows), help_(help),
-      linkLine_(linkLine ? *linkLine : noLinkLine_), session_(WindowingLayer::decimalMark()),
-      dialogs_(dialogs ? *dialogs : noDialogs_) {
+frmdB::frmdB(const WindowServices& services)
+    : services_(services), layer_(services_.layer), programWindows_(services_.programWindows),
+      help_(services_.help), linkLine_(services_.linkLine), session_(WindowingLayer::decimalMark()),
+      dialogs_(services_.documentDialogs) {
     setObjectName(QStringLiteral("frmdB"));
     setAccessibleName(QStringLiteral("Zelmora"));
-    if (dialogs != nullptr) {
-        programReportDialogs_ = std::make_unique<QtReportDialogs>();
-        reportDialogs_ = programReportDialogs_.get();
-    }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -213,8 +207,8 @@ std::array<QLineEdit*, kChannelCount> frmdB::entryOrderFields(Family family) con
 
 frmadvanced& frmdB::advanced() {
     if (!advanced_) {
-        advanced_ = std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), session_,
-                                                  layer_, programWindows_, help_);
+        advanced_ =
+            std::make_unique<frmadvanced>(static_cast<MainWindowLink&>(*this), session_, services_);
     }
     return *advanced_;
 }
@@ -793,16 +787,10 @@ void frmdB::saveLastSession() const {
     }
 }
 
-void frmdB::setReportDialogs(ReportDialogs& dialogs) {
-    reportDialogs_ = &dialogs;
-    if (reportWindow_) {
-        reportWindow_->setDialogs(dialogs);
-    }
-}
-
 void frmdB::showHeadroomReport() {
     if (!reportWindow_) {
-        reportWindow_ = new HeadroomReportWindow(session_, *reportDialogs_, plots_, this);
+        reportWindow_ =
+            new HeadroomReportWindow(session_, services_.reportDialogs, services_.plots, this);
     }
     reportWindow_->show();
     reportWindow_->raise();

@@ -24,15 +24,9 @@
 #include "EngineState.h"
 #include "SetupDocument.h"
 #include "controls/EntryField.h"
-#include "services/HelpSeam.h"
-#include "services/ProgramWindows.h"
-#include "services/WindowingLayer.h"
+#include "services/WindowServices.h"
 #include "session/CalculationSession.h"
 #include "windows/advanced/MainWindowLink.h"
-#include "windows/main/DocumentDialogs.h"
-#include "windows/main/LinkLine.h"
-#include "windows/report/PlotLibrary.h"
-#include "windows/report/ReportDialogs.h"
 
 #include <QWidget>
 
@@ -56,10 +50,8 @@ class frmadvanced;
 class frmdB : public QWidget, private MainWindowLink {
     Q_OBJECT
 public:
-    // Without `dialogs` every file dialog and the print preview are
-    // cancelled at once (see NoDocumentDialogs).
-    frmdB(WindowingLayer& layer, ProgramWindows& programWindows, HelpSeam& help,
-          LinkLine* linkLine = nullptr, DocumentDialogs* dialogs = nullptr);
+    // The advanced and the report window are built with the same services.
+    explicit frmdB(const WindowServices& services);
     ~frmdB() override;
 
     // Setup, distance, signal, amplifier, sensitivity and receiver level.
@@ -73,12 +65,6 @@ public:
     // every calculation from then on.
     void showHeadroomReport();
     HeadroomReportWindow* headroomReportWindow() const { return reportWindow_; }
-    // The report window's file dialogs: Qt's when this window was given the
-    // program's document dialogs, otherwise every one cancelled.
-    void setReportDialogs(ReportDialogs& dialogs);
-    // Where the report window gets its plot; the program's plot library
-    // unless set before the report is first shown.
-    void setPlotFactory(PlotFactory plots) { plots_ = std::move(plots); }
 
     // The area of the design's fixed size that holds every control; the
     // menu bar is above it.
@@ -166,23 +152,18 @@ private:
     QWidget* client_ = nullptr;
     MainMenuBar* menuBar_ = nullptr;
 
+    const WindowServices services_;
     WindowingLayer& layer_;
     ProgramWindows& programWindows_;
     HelpSeam& help_;
-    NoLinkLine noLinkLine_;
     bool ignoreNextRelease_ = false;
     LinkLine& linkLine_;
     CalculationSession session_;
     std::unique_ptr<frmadvanced> advanced_;
     // A child window of this one, so it goes with it.
     HeadroomReportWindow* reportWindow_ = nullptr;
-    NoReportDialogs noReportDialogs_;
-    std::unique_ptr<ReportDialogs> programReportDialogs_;
-    ReportDialogs* reportDialogs_ = &noReportDialogs_;
-    PlotFactory plots_ = PlotLibrary::ofThisProgram().factory();
     bool centred_ = false;
 
-    NoDocumentDialogs noDialogs_;
     DocumentDialogs& dialogs_;
 
     std::array<QGroupBox*, kFrameCount> frames_{};

@@ -39,7 +39,7 @@ QString localNumber(double value) {
 HeadroomReportWindow::HeadroomReportWindow(const CalculationSession& session,
                                            ReportDialogs& dialogs, const PlotFactory& plots,
                                            QWidget* owner)
-    : QWidget(owner, Qt::Window), session_(session), dialogs_(&dialogs) {
+    : QWidget(owner, Qt::Window), session_(session), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmHeadroomReport"));
     setWindowTitle(QStringLiteral("Headroom Report"));
     setAccessibleName(QStringLiteral("Headroom Report"));
@@ -259,7 +259,7 @@ void HeadroomReportWindow::exportPlot() {
     if (!report_ || plot_ == nullptr) {
         return;
     }
-    const auto target = dialogs_->plotTarget(*this, QStringLiteral("headroom-plot.png"));
+    const auto target = dialogs_.plotTarget(*this, QStringLiteral("headroom-plot.png"));
     if (!target) {
         return;
     }
@@ -274,7 +274,7 @@ void HeadroomReportWindow::exportReport() {
     if (!report_) {
         return;
     }
-    const auto target = dialogs_->reportTarget(*this, QStringLiteral("headroom-report.html"));
+    const auto target = dialogs_.reportTarget(*this, QStringLiteral("headroom-report.html"));
     if (!target) {
         return;
     }

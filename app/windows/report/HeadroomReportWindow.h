@@ -15,9 +15,9 @@
 #pragma once
 
 #include "HeadroomReport.h"
+#include "services/PlotLibrary.h"
+#include "services/ReportDialogs.h"
 #include "session/CalculationSession.h"
-#include "windows/report/PlotLibrary.h"
-#include "windows/report/ReportDialogs.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,8 +43,6 @@ public:
     // session's latest calculation, successful or not, from then on.
     HeadroomReportWindow(const CalculationSession& session, ReportDialogs& dialogs,
                          const PlotFactory& plots, QWidget* owner);
-
-    void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
 
     // The target and margin the report now uses.
     const ReportTarget& target() const { return target_; }
@@ -80,7 +78,7 @@ private:
     QImage plotImage() const;
 
     const CalculationSession& session_;
-    ReportDialogs* dialogs_;
+    ReportDialogs& dialogs_;
     // Made from the session's outcome with the target, kept while shown.
     std::optional<HeadroomReport> report_;
     ReportTarget target_;

@@ -2,7 +2,7 @@
 // ReportDialogs.h).
 #pragma once
 
-#include "windows/report/ReportDialogs.h"
+#include "services/ReportDialogs.h"
 
 namespace zelmora {
 

@@ -70,7 +70,8 @@ public:
         saved_ = QApplication::palette();
         QApplication::setPalette(GetParam().palette());
         ASSERT_TRUE(link.available()) << link.error().toStdString();
-        window = std::make_unique<frmdB>(layer, programWindows, help, &link);
+        window = std::make_unique<frmdB>(WindowServices{
+            .layer = layer, .programWindows = programWindows, .help = help, .linkLine = link});
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

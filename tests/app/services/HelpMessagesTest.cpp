@@ -55,7 +55,8 @@ public:
     void SetUp() override {
         page = messagesPage();
         ASSERT_FALSE(page.isEmpty()) << HelpConnection::programHelpFile();
-        window = std::make_unique<frmdB>(layer, programWindows, help, nullptr, nullptr);
+        window = std::make_unique<frmdB>(
+            WindowServices{.layer = layer, .programWindows = programWindows, .help = help});
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -158,7 +159,7 @@ TEST(HelpMessagesInHelp, HelpWithoutTheViewerLibrary) {
     RecordingExit programExit;
     WindowingLayer layer{boxes, 96.0};
     ProgramWindows programWindows{programExit};
-    frmdB window(layer, programWindows, help, nullptr, nullptr);
+    frmdB window(WindowServices{.layer = layer, .programWindows = programWindows, .help = help});
     window.show();
 
     QTest::mouseClick(controlOf<QPushButton>(window, "cmdHelp"), Qt::LeftButton);

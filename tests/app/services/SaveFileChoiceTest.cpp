@@ -4,10 +4,10 @@
 // under the name that will be written, once, and only "Yes" replaces it.
 // The decision on any name a dialog returns is a table of real files.
 #include "services/SaveFileChoice.h"
-#include "windows/main/DocumentDialogs.h"
+#include "services/DocumentDialogs.h"
+#include "services/ReportDialogs.h"
 #include "windows/main/QtDocumentDialogs.h"
 #include "windows/report/QtReportDialogs.h"
-#include "windows/report/ReportDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

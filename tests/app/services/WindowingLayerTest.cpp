@@ -29,7 +29,7 @@ TEST_P(Density, MainWindowSizeFollowsTheScreensLogicalDpi) {
     WindowingLayer layer(boxes, GetParam().dpi);
     ProgramWindows programWindows(programExit);
     EXPECT_EQ(layer.toPixels(1440), qRound(GetParam().dpi));
-    frmdB window(layer, programWindows, help);
+    frmdB window(WindowServices{.layer = layer, .programWindows = programWindows, .help = help});
     EXPECT_EQ(clientSize(window), GetParam().mainWindow);
     EXPECT_EQ(controlOf<QListWidget>(window, "List1")->geometry(),
               QRect(layer.toPixels(120), layer.toPixels(4800), layer.toPixels(8055),

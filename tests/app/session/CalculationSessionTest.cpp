@@ -120,8 +120,7 @@ const UnitStep kUnitSteps[] = {
     {"MainBackToFeet", false, DistanceUnit::Feet, DistanceUnit::Feet, DistanceUnit::Feet},
     {"MainToMetersAgain", false, DistanceUnit::Meters, DistanceUnit::Meters, DistanceUnit::Feet},
     {"WindowOpens", true, DistanceUnit::Meters, DistanceUnit::Meters, DistanceUnit::Meters},
-    {"FromTheWindowMainFirst", false, DistanceUnit::Feet, DistanceUnit::Feet,
-     DistanceUnit::Meters},
+    {"FromTheWindowMainFirst", false, DistanceUnit::Feet, DistanceUnit::Feet, DistanceUnit::Meters},
     {"ThenTheLists", true, DistanceUnit::Feet, DistanceUnit::Feet, DistanceUnit::Feet},
 };
 
@@ -136,8 +135,7 @@ TEST(CalculationSession, NearListsKeepTheirUnitUntilTheyAreToldOtherwise) {
         }
         EXPECT_EQ(session.document().unit, step.expectedUnit);
         EXPECT_EQ(session.document().nearUnit(), step.expectedNearUnit);
-        EXPECT_EQ(setup::peakSplInput(session.document()).measurementUnit,
-                  step.expectedNearUnit);
+        EXPECT_EQ(setup::peakSplInput(session.document()).measurementUnit, step.expectedNearUnit);
     }
     // Back where it started: the same document, so nothing to save.
     EXPECT_FALSE(session.isChanged());

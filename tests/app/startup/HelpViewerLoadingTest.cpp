@@ -66,7 +66,8 @@ TEST(HelpViewerLoading, TheViewersLibrariesComeWithTheFirstHelp) {
     zelmora::WindowingLayer layer(boxes);
     NoExit programExit;
     zelmora::ProgramWindows programWindows(programExit);
-    zelmora::frmdB window(layer, programWindows, help, nullptr, nullptr);
+    zelmora::frmdB window(
+        zelmora::WindowServices{.layer = layer, .programWindows = programWindows, .help = help});
     window.show();
     EXPECT_TRUE(viewerLibraries().empty())
         << "loaded with the main window: " << viewerLibraries().front();

@@ -5,11 +5,11 @@
 // loaded them.
 #include "DocumentPrinter.h"
 #include "LoadedPlugins.h"
+#include "services/PlotLibrary.h"
+#include "services/ReportDialogs.h"
 #include "session/CalculationSession.h"
 #include "windows/report/HeadroomReportWindow.h"
-#include "windows/report/PlotLibrary.h"
 #include "windows/report/PrintLibrary.h"
-#include "windows/report/ReportDialogs.h"
 
 #include <QWidget>
 

@@ -56,7 +56,8 @@ protected:
     void startSession() {
         window.reset();
         programWindows = std::make_unique<ProgramWindows>(programExit);
-        window = std::make_unique<frmdB>(layer, *programWindows, help);
+        window = std::make_unique<frmdB>(
+            WindowServices{.layer = layer, .programWindows = *programWindows, .help = help});
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -95,7 +95,8 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
 class TextScale : public ::testing::TestWithParam<ScaleCase> {
 protected:
     void SetUp() override {
-        window = std::make_unique<frmdB>(layer, programWindows, help);
+        window = std::make_unique<frmdB>(
+            WindowServices{.layer = layer, .programWindows = programWindows, .help = help});
         window->show();
         // The longer unit word in every unit label.
         controlOf<QComboBox>(*window, "Combo1")->setCurrentIndex(1);
@@ -243,7 +244,8 @@ TEST(TextScaleLinkLine, TheAddressUnderThePointerIsFoundAtALargerTextSize) {
     WindowingLayer layer(boxes, 96.0);
     ASSERT_DOUBLE_EQ(layer.textScale(), 1.5);
     ProgramWindows programWindows(programExit);
-    frmdB window(layer, programWindows, help, &link);
+    frmdB window(WindowServices{
+        .layer = layer, .programWindows = programWindows, .help = help, .linkLine = link});
     window.show();
     QStringList captions;
     QObject::connect(&window, &QWidget::windowTitleChanged, &window,

@@ -5,13 +5,13 @@
 // message boxes; a file refused says so in one box and changes nothing.
 // One window serves every input, as one user opens file after file.
 #include "SetupNumbers.h"
+#include "services/DocumentDialogs.h"
 #include "services/HelpSeam.h"
 #include "services/MessageBoxService.h"
 #include "services/ProgramExit.h"
 #include "services/ProgramWindows.h"
 #include "services/WindowingLayer.h"
 #include "windows/advanced/frmadvanced.h"
-#include "windows/main/DocumentDialogs.h"
 #include "windows/main/SetupFile.h"
 #include "windows/main/frmdB.h"
 
@@ -150,8 +150,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QApplication application(*argc, *argv);
     QApplication::setQuitOnLastWindowClosed(false);
     program = new Program;
-    program->window = std::make_unique<frmdB>(program->layer, program->windows, program->help,
-                                              nullptr, &program->dialogs);
+    program->window = std::make_unique<frmdB>(WindowServices{.layer = program->layer,
+                                                             .programWindows = program->windows,
+                                                             .help = program->help,
+                                                             .documentDialogs = program->dialogs});
     program->openPath = home + QStringLiteral("/opened.json");
     program->dialogs.savePath = home + QStringLiteral("/saved.json");
     return 0;

@@ -27,7 +27,8 @@ class LinkLineTest : public GuiTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(link.available()) << link.error().toStdString();
-        window = std::make_unique<frmdB>(layer, programWindows, help, &link);
+        window = std::make_unique<frmdB>(WindowServices{
+            .layer = layer, .programWindows = programWindows, .help = help, .linkLine = link});
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -203,7 +204,8 @@ TEST(LinkLineWithoutLibrary, TheProgramStartsAndTheLineIsPlainText) {
     WindowingLayer layer{boxes, 96.0};
     ProgramWindows programWindows{programExit};
     {
-        frmdB window(layer, programWindows, help, &link);
+        frmdB window(WindowServices{
+            .layer = layer, .programWindows = programWindows, .help = help, .linkLine = link});
         window.show();
         QTextEdit& box = *controlOf<QTextEdit>(window, "RichTextBox1");
         EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral(ZELMORA_WEB_ADDRESS)));

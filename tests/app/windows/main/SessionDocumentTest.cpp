@@ -34,20 +34,20 @@ void tickAdvanced(GuiTest& t) {
 
 const ControlEdit kControlEdits[] = {
     {"EntryField",
-     [](GuiTest& t) { GuiTest::enter(t.field(Family::amp, Channel::RF), "150" + userMark() + "5"); },
+     [](GuiTest& t) {
+         GuiTest::enter(t.field(Family::amp, Channel::RF), "150" + userMark() + "5");
+     },
      [](const setup::SetupDocument& d) { return d.channel(Channel::RF).amp == "150.5"; }},
     {"TextThatIsNoNumber",
      [](GuiTest& t) { GuiTest::enter(t.field(Family::sen, Channel::LF), "8x9"); },
      [](const setup::SetupDocument& d) { return d.channel(Channel::LF).sen == "8x9"; }},
-    {"LossPerDoubling",
-     [](GuiTest& t) { GuiTest::enter(*t.txtloss(), "4" + userMark() + "5"); },
+    {"LossPerDoubling", [](GuiTest& t) { GuiTest::enter(*t.txtloss(), "4" + userMark() + "5"); },
      [](const setup::SetupDocument& d) { return d.lossPerDoubling == "4.5"; }},
     {"SpeakerCount", [](GuiTest& t) { GuiTest::choose(*t.Combo2(), "5"); },
      [](const setup::SetupDocument& d) { return d.speakerCount == 5; }},
     {"Unit", [](GuiTest& t) { GuiTest::choose(*t.Combo1(), t.Combo1()->itemText(1)); },
      [](const setup::SetupDocument& d) { return d.unit == DistanceUnit::Meters; }},
-    {"AdvancedCheckBox", tickAdvanced,
-     [](const setup::SetupDocument& d) { return d.advanced; }},
+    {"AdvancedCheckBox", tickAdvanced, [](const setup::SetupDocument& d) { return d.advanced; }},
     {"NearFieldDistance",
      [](GuiTest& t) {
          tickAdvanced(t);

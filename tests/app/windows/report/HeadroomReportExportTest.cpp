@@ -7,10 +7,10 @@
 #include "FileBytes.h"
 #include "FullDisk.h"
 #include "GuiFixture.h"
+#include "services/PlotLibrary.h"
+#include "services/ReportDialogs.h"
 #include "windows/report/HeadroomReportTexts.h"
 #include "windows/report/HeadroomReportWindow.h"
-#include "windows/report/PlotLibrary.h"
-#include "windows/report/ReportDialogs.h"
 
 #include <QFile>
 #include <QImage>
@@ -114,8 +114,8 @@ const ExportCase kExports[] = {
 class HeadroomReportExport : public GuiTest, public ::testing::WithParamInterface<ExportCase> {
 public:
     void SetUp() override {
+        reportDialogsSeam = &reportDialogs;
         GuiTest::SetUp();
-        window->setReportDialogs(reportDialogs);
         enterTwoSpeakerSystem();
         QTest::mouseClick(cmdCalc(), Qt::LeftButton);
         window->showHeadroomReport();
@@ -202,13 +202,19 @@ TEST_F(HeadroomReportExportButtons, AreOffWhileThereIsNoReport) {
     }
 }
 
-using HeadroomReportWithoutPlotLibrary = GuiTest;
+class HeadroomReportWithoutPlotLibrary : public GuiTest {
+public:
+    void SetUp() override {
+        plotsSeam = PlotLibrary({emptyFolder.path()}).factory();
+        reportDialogsSeam = &dialogs;
+        GuiTest::SetUp();
+    }
+
+    QTemporaryDir emptyFolder;
+    ScriptedReportDialogs dialogs;
+};
 
 TEST_F(HeadroomReportWithoutPlotLibrary, SaysWhyAndStillShowsAndExportsTheTable) {
-    QTemporaryDir emptyFolder;
-    window->setPlotFactory(PlotLibrary({emptyFolder.path()}).factory());
-    ScriptedReportDialogs dialogs;
-    window->setReportDialogs(dialogs);
     enterTwoSpeakerSystem();
     QTest::mouseClick(cmdCalc(), Qt::LeftButton);
     window->showHeadroomReport();

@@ -6,7 +6,7 @@
 #include "DocumentPrinter.h"
 #include "GuiFixture.h"
 #include "HeadroomPlot.h"
-#include "windows/report/PlotLibrary.h"
+#include "services/PlotLibrary.h"
 #include "windows/report/PrintLibrary.h"
 
 #include <QChartView>

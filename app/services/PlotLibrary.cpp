@@ -1,4 +1,4 @@
-#include "windows/report/PlotLibrary.h"
+#include "services/PlotLibrary.h"
 
 #include "HeadroomPlot.h"
 #include "PrivateLibrary.h"
