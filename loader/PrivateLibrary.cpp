@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace zelmora {
+namespace zelmora::loader {
 
 PrivateLibraryLoad loadPrivateLibrary(const QStringList& folders,
                                       const PrivateLibraryEntry& wanted) {
@@ -48,4 +48,4 @@ PrivateLibraryLoad loadPrivateLibrary(const QStringList& folders,
                          .arg(wanted.feature, reasons.join(QStringLiteral("; ")))};
 }
 
-} // namespace zelmora
+} // namespace zelmora::loader

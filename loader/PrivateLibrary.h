@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace zelmora {
+namespace zelmora::loader {
 
 struct PrivateLibraryEntry {
     // The library's name, version and entry functions, and what it gives
@@ -31,4 +31,4 @@ struct PrivateLibraryLoad {
 PrivateLibraryLoad loadPrivateLibrary(const QStringList& folders,
                                       const PrivateLibraryEntry& wanted);
 
-} // namespace zelmora
+} // namespace zelmora::loader

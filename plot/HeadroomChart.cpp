@@ -17,7 +17,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace zelmora {
+namespace zelmora::plot {
 
 namespace {
 
@@ -240,4 +240,4 @@ void HeadroomChart::applyPalette() {
     chart_->legend()->setLabelColor(colours.color(QPalette::Text));
 }
 
-} // namespace zelmora
+} // namespace zelmora::plot

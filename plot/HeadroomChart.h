@@ -22,7 +22,7 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-namespace zelmora {
+namespace zelmora::plot {
 
 class HeadroomChart : public QChartView, public HeadroomPlot {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     std::optional<HeadroomReport> report_;
 };
 
-} // namespace zelmora
+} // namespace zelmora::plot

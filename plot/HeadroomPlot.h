@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace zelmora {
+namespace zelmora::plot {
 
 class HeadroomPlot {
 public:
@@ -44,4 +44,4 @@ inline constexpr char kPlotCreateFunction[] = "zelmora_create_headroom_plot";
 using PlotVersionFunction = int (*)();
 using PlotCreateFunction = HeadroomPlot* (*)(QWidget* parent);
 
-} // namespace zelmora
+} // namespace zelmora::plot

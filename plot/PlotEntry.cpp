@@ -5,9 +5,10 @@
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT int zelmora_plot_interface_version() {
-    return zelmora::HeadroomPlot::kInterfaceVersion;
+    return zelmora::plot::HeadroomPlot::kInterfaceVersion;
 }
 
-extern "C" Q_DECL_EXPORT zelmora::HeadroomPlot* zelmora_create_headroom_plot(QWidget* parent) {
-    return new zelmora::HeadroomChart(parent);
+extern "C" Q_DECL_EXPORT zelmora::plot::HeadroomPlot*
+zelmora_create_headroom_plot(QWidget* parent) {
+    return new zelmora::plot::HeadroomChart(parent);
 }

@@ -17,7 +17,7 @@ class QPagedPaintDevice;
 class QTextDocument;
 class QWidget;
 
-namespace zelmora {
+namespace zelmora::print {
 
 class DocumentPrinter {
 public:
@@ -46,4 +46,4 @@ inline constexpr char kPrinterFunction[] = "zelmora_document_printer";
 using PrintVersionFunction = int (*)();
 using PrinterFunction = DocumentPrinter* (*)();
 
-} // namespace zelmora
+} // namespace zelmora::print

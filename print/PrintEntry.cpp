@@ -5,10 +5,10 @@
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT int zelmora_print_interface_version() {
-    return zelmora::DocumentPrinter::kInterfaceVersion;
+    return zelmora::print::DocumentPrinter::kInterfaceVersion;
 }
 
-extern "C" Q_DECL_EXPORT zelmora::DocumentPrinter* zelmora_document_printer() {
-    static zelmora::QtDocumentPrinter printer;
+extern "C" Q_DECL_EXPORT zelmora::print::DocumentPrinter* zelmora_document_printer() {
+    static zelmora::print::QtDocumentPrinter printer;
     return &printer;
 }

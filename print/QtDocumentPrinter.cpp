@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace zelmora {
+namespace zelmora::print {
 
 void QtDocumentPrinter::previewPrint(QWidget& owner, const QString& title,
                                      const std::function<void(QPagedPaintDevice&)>& paint) {
@@ -36,4 +36,4 @@ QByteArray QtDocumentPrinter::pdfBytes(QTextDocument& page, const QString& title
     return bytes.startsWith("%PDF") ? bytes : QByteArray();
 }
 
-} // namespace zelmora
+} // namespace zelmora::print

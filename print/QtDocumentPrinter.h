@@ -4,7 +4,7 @@
 
 #include "DocumentPrinter.h"
 
-namespace zelmora {
+namespace zelmora::print {
 
 class QtDocumentPrinter final : public DocumentPrinter {
 public:
@@ -13,4 +13,4 @@ public:
     QByteArray pdfBytes(QTextDocument& page, const QString& title) override;
 };
 
-} // namespace zelmora
+} // namespace zelmora::print

@@ -17,13 +17,13 @@ QString PlotLibrary::fileName() {
 }
 
 PlotLoad PlotLibrary::create(QWidget& parent) const {
-    const PrivateLibraryLoad load = loadPrivateLibrary(
-        folders_, {fileName(), kPlotVersionFunction, HeadroomPlot::kInterfaceVersion,
-                   kPlotCreateFunction, QStringLiteral("The plot")});
+    const loader::PrivateLibraryLoad load = loader::loadPrivateLibrary(
+        folders_, {fileName(), plot::kPlotVersionFunction, plot::HeadroomPlot::kInterfaceVersion,
+                   plot::kPlotCreateFunction, QStringLiteral("The plot")});
     if (load.entry == nullptr) {
         return {nullptr, load.error};
     }
-    return {reinterpret_cast<PlotCreateFunction>(load.entry)(&parent), QString()};
+    return {reinterpret_cast<plot::PlotCreateFunction>(load.entry)(&parent), QString()};
 }
 
 PlotFactory PlotLibrary::factory() const {

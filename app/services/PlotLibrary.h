@@ -15,10 +15,12 @@ class QWidget;
 
 namespace zelmora {
 
+namespace plot {
 class HeadroomPlot;
+}
 
 struct PlotLoad {
-    HeadroomPlot* plot = nullptr; // owned by the parent it was made in
+    plot::HeadroomPlot* plot = nullptr; // owned by the parent it was made in
     QString error;
 };
 

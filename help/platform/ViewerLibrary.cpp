@@ -11,7 +11,7 @@ QString ViewerLibrary::fileName() {
 }
 
 ViewerLoad ViewerLibrary::create(HelpMessageBox& messageBox) const {
-    const PrivateLibraryLoad load = loadPrivateLibrary(
+    const loader::PrivateLibraryLoad load = loader::loadPrivateLibrary(
         folders_, {fileName(), kViewerVersionFunction, ViewerServices::kInterfaceVersion,
                    kViewerCreateFunction, QStringLiteral("The help viewer")});
     if (load.entry == nullptr) {

@@ -33,7 +33,9 @@ class QTableWidget;
 
 namespace zelmora {
 
+namespace plot {
 class HeadroomPlot;
+}
 
 class HeadroomReportWindow : public QWidget {
     Q_OBJECT
@@ -89,7 +91,7 @@ private:
     QLabel* summary_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QTableWidget* table_ = nullptr;
-    HeadroomPlot* plot_ = nullptr; // none without the plot library
+    plot::HeadroomPlot* plot_ = nullptr; // none without the plot library
     QLabel* message_ = nullptr;
     QPushButton* exportPlot_ = nullptr;
     QPushButton* exportReport_ = nullptr;

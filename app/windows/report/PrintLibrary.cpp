@@ -17,13 +17,14 @@ QString PrintLibrary::fileName() {
 }
 
 PrinterLoad PrintLibrary::printer() const {
-    const PrivateLibraryLoad load = loadPrivateLibrary(
-        folders_, {fileName(), kPrintVersionFunction, DocumentPrinter::kInterfaceVersion,
-                   kPrinterFunction, QStringLiteral("Printing")});
+    const loader::PrivateLibraryLoad load =
+        loader::loadPrivateLibrary(folders_, {fileName(), print::kPrintVersionFunction,
+                                              print::DocumentPrinter::kInterfaceVersion,
+                                              print::kPrinterFunction, QStringLiteral("Printing")});
     if (load.entry == nullptr) {
         return {nullptr, load.error};
     }
-    return {reinterpret_cast<PrinterFunction>(load.entry)(), QString()};
+    return {reinterpret_cast<print::PrinterFunction>(load.entry)(), QString()};
 }
 
 } // namespace zelmora

@@ -8,10 +8,12 @@
 
 namespace zelmora {
 
+namespace print {
 class DocumentPrinter;
+}
 
 struct PrinterLoad {
-    DocumentPrinter* printer = nullptr; // the library's own, for the whole run
+    print::DocumentPrinter* printer = nullptr; // the library's own, for the whole run
     QString error;
 };
 

@@ -121,14 +121,14 @@ public:
             EXPECT_EQ(series->pen().widthF() > 2, limiting)
                 << codeText(channel.channel).toStdString();
         }
-        QLineSeries* all = lineSeries(HeadroomChart::allSpeakersName());
+        QLineSeries* all = lineSeries(plot::HeadroomChart::allSpeakersName());
         ASSERT_NE(all, nullptr);
         ASSERT_EQ(all->count(), kResultLineCount);
         for (int line = 0; line < kResultLineCount; ++line) {
             EXPECT_DOUBLE_EQ(all->at(line).y(),
                              report.lines[static_cast<size_t>(line)].allSpeakersSplDb);
         }
-        QLineSeries* target = lineSeries(HeadroomChart::targetName());
+        QLineSeries* target = lineSeries(plot::HeadroomChart::targetName());
         ASSERT_NE(target, nullptr);
         for (const QPointF& point : target->points()) {
             EXPECT_DOUBLE_EQ(point.y(), report.target.requiredDb());
