@@ -1,7 +1,6 @@
 #include "HeadroomReportOutput.h"
 
 #include "HeadroomReportTexts.h"
-#include "NumberText.h"
 
 #include <nlohmann/json.hpp>
 
