@@ -1,19 +1,16 @@
 #include "HeadroomReportOutput.h"
 
-#include "NumberText.h"
+#include "HeadroomReportTexts.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace zelmora::cli {
 
 namespace {
-
-constexpr NumberPattern kLevelPattern{"", 1, 1};
-constexpr char kNoFigure[] = "--";
-
-std::string level(double db) {
-    return formatPattern(db, kLevelPattern);
-}
 
 std::string code(Channel c) {
     return std::string(channelCode(c));
@@ -63,36 +60,50 @@ nlohmann::json channelJson(const ChannelHeadroom& channel) {
     return doc;
 }
 
-} // namespace
+// Characters, not bytes: the mark for a missing figure is one character of
+// three bytes, and a column padded by bytes would end short in a terminal.
+std::size_t characterCount(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
+}
 
-std::string headroomReportText(const HeadroomReport& report) {
-    const ReportTarget& t = report.target;
-    std::string text = "Target " + level(t.targetDb) + " dB + safety margin " +
-                       level(t.safetyMarginDb) + " dB = " + level(t.requiredDb()) +
-                       " dB per channel at the listening position\n";
-    text += "All Spkrs on the full-power line: " + report.allSpeakersSplText + " dB, ";
-    text += report.limitingChannel ? code(*report.limitingChannel) + " clips first\n"
-                                   : std::string("no channel limits it\n");
-    text += "\nChannel\tSPL dB\tWatts\tMargin\tNeeded W\tVerdict\n";
-    for (const ChannelHeadroom& channel : report.channels) {
-        text += code(channel.channel);
-        if (channel.figures) {
-            const ChannelHeadroomFigures& f = *channel.figures;
-            for (const std::string* field :
-                 {&f.splText, &f.wattsText, &f.marginText, &f.neededWattsText, &f.verdictText}) {
-                text += '\t';
-                text += *field;
+// Each cell padded to its column's widest text, numbers to the right, then a
+// TAB: every column starts at the same tab stop on every line, so the table
+// reads aligned in a terminal and still splits on TAB. The last column
+// (the verdict, of any length) is not padded.
+std::string alignedTable(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths(kHeadroomColumnCount, 0);
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            widths[column] = std::max(widths[column], characterCount(row[column]));
+        }
+    }
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            const std::string& cell = row[column];
+            if (column + 1 == row.size()) {
+                text += cell;
+                break;
             }
-        } else {
-            for (int field = 0; field < 4; ++field) {
-                text += '\t';
-                text += kNoFigure;
-            }
-            text += "\tno figures: " + channel.reason;
+            const std::string padding(widths[column] - characterCount(cell), ' ');
+            text += isHeadroomNumberColumn(column) ? padding + cell : cell + padding;
+            text += '\t';
         }
         text += '\n';
     }
     return text;
+}
+
+} // namespace
+
+std::string headroomReportText(const HeadroomReport& report) {
+    std::vector<std::vector<std::string>> rows{headroomColumnTitles()};
+    for (const ChannelHeadroom& channel : report.channels) {
+        rows.push_back(headroomRowTexts(channel, '.'));
+    }
+    return headroomSummaryText(report, '.') + "\n\n" + alignedTable(rows);
 }
 
 std::string headroomReportJson(const HeadroomReport& report) {

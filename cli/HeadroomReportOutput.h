@@ -1,6 +1,7 @@
-// The headroom report as zelmora-calc prints it: a TAB-separated table for
-// people, or one JSON document for programs. Both show the engine's report
-// as it stands; nothing here computes a figure.
+// The headroom report as zelmora-calc prints it: a table for people in the
+// words of the report window (HeadroomReportTexts), or one JSON document for
+// programs. Both show the engine's report as it stands; nothing here
+// computes a figure.
 #pragma once
 
 #include "HeadroomReport.h"
@@ -9,9 +10,10 @@
 
 namespace zelmora::cli {
 
-// A summary of the target and the whole system, an empty line, then one
-// line per channel in use under a title line, ending in "\n". A channel
-// without figures shows "--" in their place and its reason.
+// The summary line, an empty line, then the column titles and one line per
+// channel in use, ending in "\n". Columns are separated by TAB and padded
+// to the same number of characters on every line. A channel without
+// figures shows kNoFigureText in their place and its reason.
 std::string headroomReportText(const HeadroomReport& report);
 
 // The same report as JSON: every value as a number with its text beside it,

@@ -16,10 +16,6 @@ constexpr NumberPattern kWattsPattern{"", 1, 2}; // "218.01"
 // land exactly on the target meets it.
 constexpr double kLevelToleranceDb = 1e-9;
 
-std::string level(double db) {
-    return formatPattern(db, kLevelPattern);
-}
-
 std::string power(double watts) {
     return formatPattern(watts, kWattsPattern);
 }
@@ -45,7 +41,7 @@ std::string verdictText(const ChannelHeadroomFigures& f, const std::optional<Cha
     if (f.verdict == HeadroomVerdict::MeetsTarget) {
         return "meets the target";
     }
-    std::string text = "short by " + level(-f.marginDb) + " dB: ";
+    std::string text = "short by " + reportLevelText(-f.marginDb) + " dB: ";
     if (f.verdict == HeadroomVerdict::NeedsMorePower) {
         return text + "needs " + power(f.wattsOverRating) + " W above its " + power(f.ratingWatts) +
                " W rating";
@@ -81,10 +77,10 @@ void fillFigures(ChannelHeadroom& channel, const ChannelRecord& record, double w
     } else {
         f.verdict = HeadroomVerdict::LimitedElsewhere;
     }
-    f.splText = level(f.splDb);
+    f.splText = reportLevelText(f.splDb);
     f.wattsText = power(f.watts);
     f.ratingText = power(f.ratingWatts);
-    f.marginText = level(f.marginDb);
+    f.marginText = reportLevelText(f.marginDb);
     f.neededWattsText = power(f.neededWatts);
     f.wattsOverRatingText = power(f.wattsOverRating);
     f.verdictText = verdictText(f, limiting);
@@ -129,7 +125,7 @@ HeadroomReportOutcome headroomReport(const EngineState& state, const PeakSplOutc
     const LineValues& fullPower = run.lines[static_cast<std::size_t>(kFullPowerLine)];
     report.target = target;
     report.allSpeakersSplDb = fullPower.allSpeakersSplDb;
-    report.allSpeakersSplText = level(fullPower.allSpeakersSplDb);
+    report.allSpeakersSplText = reportLevelText(fullPower.allSpeakersSplDb);
     report.limitingChannel = run.limitingChannel;
 
     std::array<bool, kChannelCount> plotted{};
@@ -162,6 +158,10 @@ HeadroomReportOutcome headroomReport(const EngineState& state, const PeakSplOutc
         }
     }
     return outcome;
+}
+
+std::string reportLevelText(double db) {
+    return formatPattern(db, kLevelPattern);
 }
 
 } // namespace zelmora

@@ -93,4 +93,8 @@ struct HeadroomReportOutcome {
 HeadroomReportOutcome headroomReport(const EngineState& state, const PeakSplOutcome& run,
                                      const ReportTarget& target);
 
+// A level written as the report's level texts are: one decimal, rounded as
+// formatPattern rounds, "." for the decimal mark ("105.0", "-4.5").
+std::string reportLevelText(double db);
+
 } // namespace zelmora

@@ -1,5 +1,8 @@
 // zelmora-calc end to end: the real program run on files and standard input,
 // its output, error stream and exit code.
+#include "EngineState.h"
+#include "HeadroomReportTexts.h"
+#include "SetupInput.h"
 #include "SetupReader.h"
 
 #include "FileBytes.h"
@@ -291,16 +294,15 @@ TEST(ZelmoraCalcReport, PrintsEachChannelsMarginPowerAndVerdict) {
     const CalcRun r = calc("--report --target 110 --margin 2 -", kTwoChannels);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              "Target 110.0 dB + safety margin 2.0 dB = 112.0 dB per channel at the listening "
-              "position\n"
-              "All Spkrs on the full-power line: 113.0 dB, LF clips first\n"
-              "\n"
-              "Channel\tSPL dB\tWatts\tMargin\tNeeded W\tVerdict\n"
-              "LF\t110.0\t100.00\t-2.0\t158.49\tshort by 2.0 dB: needs 58.49 W above its 100.00 W "
-              "rating\n"
-              "RF\t110.0\t100.00\t-2.0\t158.49\tshort by 2.0 dB: 158.49 W is within its 200.00 W "
-              "rating; LF clips first\n");
+    // The window's words; TAB after each column, padded to the widest text.
+    EXPECT_EQ(r.out, "Target 110.0 dB + safety margin 2.0 dB = 112.0 dB at the listening position. "
+                     "All Spkrs: 113.0 dB. Limiting channel: LF.\n"
+                     "\n"
+                     "Channel\tSPL (dB)\tPower (W)\tRating (W)\tMargin (dB)\tNeeded (W)\tVerdict\n"
+                     "LF     \t   110.0\t   100.00\t    100.00\t       -2.0\t    158.49\t"
+                     "short by 2.0 dB: needs 58.49 W above its 100.00 W rating\n"
+                     "RF     \t   110.0\t   100.00\t    200.00\t       -2.0\t    158.49\t"
+                     "short by 2.0 dB: 158.49 W is within its 200.00 W rating; LF clips first\n");
     // --line picks details of the result area, which the report does not print.
     EXPECT_EQ(calc("--report --line 30 --margin 2 --target 110 -", kTwoChannels).out, r.out);
 }
@@ -315,12 +317,15 @@ TEST(ZelmoraCalcReport, DefaultTargetAndAChannelWithoutFigures) {
         R"({"speakers":2,"channels":{"LF":{"amp":"100","sen":"90"},"RF":{"amp":"100","sen":"0"}}})");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto l = lines(r.out);
-    ASSERT_EQ(l.size(), 6u) << r.out;
-    EXPECT_EQ(l[0], "Target 105.0 dB + safety margin 3.0 dB = 108.0 dB per channel at the "
-                    "listening position");
-    EXPECT_EQ(l[1], "All Spkrs on the full-power line: 110.0 dB, LF clips first");
-    EXPECT_EQ(l[4], "LF\t110.0\t100.00\t2.0\t63.10\tmeets the target");
-    EXPECT_EQ(l[5], "RF\t--\t--\t--\t--\tno figures: sensitivity is 0");
+    ASSERT_EQ(l.size(), 5u) << r.out;
+    EXPECT_EQ(l[0], "Target 105.0 dB + safety margin 3.0 dB = 108.0 dB at the listening position. "
+                    "All Spkrs: 110.0 dB. Limiting channel: LF.");
+    EXPECT_EQ(l[1], "");
+    EXPECT_EQ(l[3], "LF     \t   110.0\t   100.00\t    100.00\t        2.0\t     63.10\t"
+                    "meets the target");
+    // The em dash of the window, one character wide like the spaces beside it.
+    EXPECT_EQ(l[4], "RF     \t       \u2014\t        \u2014\t         \u2014\t          \u2014\t"
+                    "         \u2014\tsensitivity is 0");
 }
 
 // The worked example of the manual page, five-speakers-feet.json, against
@@ -336,13 +341,116 @@ TEST(ZelmoraCalcReport, FiveSpeakerExampleAsInTheManual) {
     const CalcRun r = calc("--report '" + kExamples + "/five-speakers-feet.json'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto l = lines(r.out);
-    ASSERT_EQ(l.size(), 4u + 5u) << r.out;
-    EXPECT_EQ(l[1].substr(l[1].size() - 14), "LF clips first");
-    EXPECT_EQ(l[4], "LF\t99.7\t120.00\t-8.3\t813.60\tshort by 8.3 dB: needs 693.60 W above its "
-                    "120.00 W rating");
-    EXPECT_EQ(l[6], "CF\t99.7\t55.63\t-8.3\t377.15\tshort by 8.3 dB: needs 257.15 W above its "
-                    "120.00 W rating");
+    ASSERT_EQ(l.size(), 3u + 5u) << r.out;
+    EXPECT_TRUE(l[0].ends_with(" Limiting channel: LF.")) << l[0];
+    EXPECT_EQ(l[3], "LF     \t    99.7\t   120.00\t    120.00\t       -8.3\t    813.60\t"
+                    "short by 8.3 dB: needs 693.60 W above its 120.00 W rating");
+    EXPECT_EQ(l[5], "CF     \t    99.7\t    55.63\t    120.00\t       -8.3\t    377.15\t"
+                    "short by 8.3 dB: needs 257.15 W above its 120.00 W rating");
 }
+
+// The report window's texts (HeadroomReportTexts) for the same setup, so the
+// two programs cannot word the report apart: the summary line, the titles
+// and each channel's row, field by field; and the columns line up on a
+// terminal whatever the bytes of their texts.
+struct ReportTextsCase {
+    const char* name;
+    const char* options;
+    const char* example; // a file of examples/, or null for `setup` on standard input
+    const char* setup;
+    zelmora::ReportTarget target; // what `options` ask for
+};
+void PrintTo(const ReportTextsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const ReportTextsCase kReportTextsCases[] = {
+    {"FiveSpeakersFeet", "", "five-speakers-feet.json", nullptr, {}},
+    {"SevenSpeakersAdvancedAgainst100WithoutMargin",
+     "--target 100 --margin 0",
+     "seven-speakers-meters-advanced.json",
+     nullptr,
+     {100, 0}},
+    {"ChannelsWithoutFigures",
+     "--target 99.5",
+     nullptr,
+     R"({"speakers":3,"channels":{"LF":{"amp":"100","sen":"90"},"RF":{"amp":"100","sen":"0"},)"
+     R"("CF":{"amp":"-50","sen":"90"}}})",
+     {99.5, zelmora::kDefaultSafetyMarginDb}},
+    {"NoChannelLimits",
+     "",
+     nullptr,
+     R"({"speakers":2,"channels":{"LF":{"amp":"100","sen":"0"},"RF":{"amp":"100","sen":"0"}}})",
+     {}},
+};
+
+// The engine's report on `setupText`, as the window makes it.
+zelmora::HeadroomReport reportOf(const std::string& setupText,
+                                 const zelmora::ReportTarget& target) {
+    const auto read = zelmora::setup::readSetupDocument(setupText);
+    EXPECT_TRUE(std::holds_alternative<zelmora::setup::SetupDocument>(read));
+    zelmora::EngineState state;
+    const zelmora::PeakSplOutcome run =
+        state.run(zelmora::setup::peakSplInput(std::get<zelmora::setup::SetupDocument>(read)), {});
+    EXPECT_TRUE(run.ok());
+    const zelmora::HeadroomReportOutcome outcome = zelmora::headroomReport(state, run, target);
+    EXPECT_TRUE(outcome.ok());
+    return outcome.report;
+}
+
+// Where each field of a TAB-separated line starts on a terminal: a tab stop
+// every 8 columns, one column for each UTF-8 character.
+std::vector<std::size_t> fieldColumns(const std::string& line) {
+    std::vector<std::size_t> starts{0};
+    std::size_t column = 0;
+    for (const char byte : line) {
+        if (byte == '\t') {
+            column = (column / 8 + 1) * 8;
+            starts.push_back(column);
+        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return starts;
+}
+
+class ZelmoraCalcReportTexts : public ::testing::TestWithParam<ReportTextsCase> {};
+
+TEST_P(ZelmoraCalcReportTexts, AreTheWindowsTitlesAndRowsInAlignedColumns) {
+    const ReportTextsCase& c = GetParam();
+    const std::string setupText =
+        c.example ? readFile(kExamples + "/" + c.example) : std::string(c.setup);
+    const CalcRun r =
+        c.example
+            ? calc(std::string("--report ") + c.options + " '" + kExamples + "/" + c.example + "'")
+            : calc(std::string("--report ") + c.options + " -", setupText);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const zelmora::HeadroomReport report = reportOf(setupText, c.target);
+
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 3 + report.channels.size()) << r.out;
+    EXPECT_EQ(l[0], zelmora::headroomSummaryText(report, '.'));
+    EXPECT_EQ(l[1], "");
+    std::vector<std::vector<std::string>> expected{zelmora::headroomColumnTitles()};
+    for (const zelmora::ChannelHeadroom& channel : report.channels) {
+        expected.push_back(zelmora::headroomRowTexts(channel, '.'));
+    }
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        const std::string& line = l[2 + row];
+        const auto fields = split(line, '\t');
+        ASSERT_EQ(fields.size(), zelmora::kHeadroomColumnCount) << line;
+        for (std::size_t column = 0; column < fields.size(); ++column) {
+            EXPECT_EQ(trimmed(fields[column]), expected[row][column]) << line;
+            if (zelmora::isHeadroomNumberColumn(column)) {
+                EXPECT_FALSE(fields[column].ends_with(' ')) << "flush right: " << line;
+            }
+        }
+        EXPECT_EQ(fieldColumns(line), fieldColumns(l[2])) << line << "\nunder\n" << l[2];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, ZelmoraCalcReportTexts, ::testing::ValuesIn(kReportTextsCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The JSON holds the numbers unrounded, their texts, and the 43 lines of the
 // plot; as in PrintsEachChannelsMarginPowerAndVerdict, but against 105 + 3:

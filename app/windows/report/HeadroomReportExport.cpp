@@ -2,7 +2,8 @@
 
 #include "AtomicFileWriter.h"
 #include "DocumentPrinter.h"
-#include "windows/report/HeadroomReportTexts.h"
+#include "HeadroomReportTexts.h"
+#include "controls/EngineTexts.h"
 #include "windows/report/PrintLibrary.h"
 
 #include <QBuffer>
@@ -36,18 +37,18 @@ QString headroomReportHtml(const HeadroomReport& report, const QString& plotSour
                                   "th, td { border: 1px solid #808080; padding: 2px 6px; } "
                                   "td.number { text-align: right; }</style>\n"
                                   "</head>\n<body>\n<h1>Headroom Report</h1>\n");
-    html +=
-        QStringLiteral("<p>%1</p>\n").arg(headroomSummaryText(report, decimalMark).toHtmlEscaped());
+    html += QStringLiteral("<p>%1</p>\n")
+                .arg(utf8(headroomSummaryText(report, decimalMark)).toHtmlEscaped());
     html += QStringLiteral("<table>\n<tr>");
-    for (const QString& title : headroomColumnTitles()) {
+    for (const QString& title : utf8List(headroomColumnTitles())) {
         html += QStringLiteral("<th>%1</th>").arg(title.toHtmlEscaped());
     }
     html += QStringLiteral("</tr>\n");
     for (const ChannelHeadroom& channel : report.channels) {
-        const QStringList texts = headroomRowTexts(channel, decimalMark);
+        const QStringList texts = utf8List(headroomRowTexts(channel, decimalMark));
         html += QStringLiteral("<tr>");
-        for (int column = 0; column < texts.size(); ++column) {
-            const bool number = column > 0 && column + 1 < texts.size();
+        for (qsizetype column = 0; column < texts.size(); ++column) {
+            const bool number = isHeadroomNumberColumn(static_cast<std::size_t>(column));
             html += QStringLiteral("<td%1>%2</td>")
                         .arg(number ? QStringLiteral(" class=\"number\"") : QString(),
                              texts[column].toHtmlEscaped());

@@ -1,11 +1,12 @@
 #include "windows/report/HeadroomReportWindow.h"
 
 #include "HeadroomPlot.h"
+#include "HeadroomReportTexts.h"
+#include "controls/EngineTexts.h"
 #include "controls/ReadableColours.h"
 #include "platform/UserSettings.h"
 #include "services/WindowingLayer.h"
 #include "windows/report/HeadroomReportExport.h"
-#include "windows/report/HeadroomReportTexts.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -26,12 +27,15 @@ namespace zelmora {
 
 namespace {
 
+// The table's columns are the report texts' columns, in their order.
+static_assert(HeadroomReportWindow::ColumnCount == kHeadroomColumnCount);
+
 const QString kTargetKey = QStringLiteral("headroomReport/targetDb");
 const QString kMarginKey = QStringLiteral("headroomReport/safetyMarginDb");
 // The engine writes its numbers with a "."; the window shows the locale's mark.
 QString localNumber(double value) {
-    return withDecimalMark(QString::number(value, 'f', 1).toStdString(),
-                           WindowingLayer::decimalMark());
+    return utf8(withDecimalMark(QString::number(value, 'f', 1).toStdString(),
+                                WindowingLayer::decimalMark()));
 }
 
 } // namespace
@@ -101,7 +105,7 @@ void HeadroomReportWindow::createControls(const PlotFactory& plots) {
     table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName(QStringLiteral("tblReport"));
     table_->setAccessibleName(QStringLiteral("Headroom per channel"));
-    table_->setHorizontalHeaderLabels(headroomColumnTitles());
+    table_->setHorizontalHeaderLabels(utf8List(headroomColumnTitles()));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -170,7 +174,7 @@ void HeadroomReportWindow::refresh() {
     }
     report_ = outcome.report;
     const HeadroomReport& report = *report_;
-    summary_->setText(headroomSummaryText(report, WindowingLayer::decimalMark()));
+    summary_->setText(utf8(headroomSummaryText(report, WindowingLayer::decimalMark())));
     fillTable(report);
     if (plot_ != nullptr) {
         plot_->setReport(report);
@@ -211,11 +215,12 @@ void HeadroomReportWindow::fillTable(const HeadroomReport& report) {
     table_->setRowCount(static_cast<int>(report.channels.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const ChannelHeadroom& channel = report.channels[static_cast<size_t>(row)];
-        const QStringList texts = headroomRowTexts(channel, WindowingLayer::decimalMark());
+        const QStringList texts =
+            utf8List(headroomRowTexts(channel, WindowingLayer::decimalMark()));
         for (int column = 0; column < ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(texts.value(column));
             item->setToolTip(texts.value(column));
-            if (column != ChannelColumn && column != VerdictColumn) {
+            if (isHeadroomNumberColumn(static_cast<std::size_t>(column))) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             table_->setItem(row, column, item);

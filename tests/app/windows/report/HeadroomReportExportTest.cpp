@@ -7,9 +7,9 @@
 #include "FileBytes.h"
 #include "FullDisk.h"
 #include "GuiFixture.h"
+#include "HeadroomReportTexts.h"
 #include "services/PlotLibrary.h"
 #include "services/ReportDialogs.h"
-#include "windows/report/HeadroomReportTexts.h"
 #include "windows/report/HeadroomReportWindow.h"
 
 #include <QFile>
@@ -74,8 +74,8 @@ void PrintTo(const ExportCase& row, std::ostream* out) {
 
 // The report's words: its line above the table and every verdict.
 void expectReportWords(const QString& text, const HeadroomReport& report) {
-    EXPECT_TRUE(
-        text.contains(headroomSummaryText(report, WindowingLayer::decimalMark()).simplified()))
+    EXPECT_TRUE(text.contains(
+        utf8(headroomSummaryText(report, WindowingLayer::decimalMark())).simplified()))
         << text.toStdString();
     for (const ChannelHeadroom& channel : report.channels) {
         ASSERT_TRUE(channel.figures.has_value());
