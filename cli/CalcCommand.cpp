@@ -56,6 +56,8 @@ constexpr char kUsage[] =
     "                 0 to 150 dB (default 105)\n"
     "  --margin DB    the report's safety margin above the target, 0 to 20 dB\n"
     "                 (default 3)\n"
+    "                 A setup saved with a target gives its own in place of\n"
+    "                 the defaults.\n"
     "\n"
     "Exit codes: 0 result printed, 1 the entries were refused, 2 unusable\n"
     "arguments or setup, 3 the output or the saved setup could not be written.\n";
@@ -79,7 +81,10 @@ struct Options {
     std::string setupPath;
     std::optional<std::string> savePath;
     bool report = false;
-    ReportTarget target;
+    // Given on the command line; each one not given comes from the setup,
+    // or is the default when the setup keeps no target.
+    std::optional<double> targetDb;
+    std::optional<double> safetyMarginDb;
     // The first of --target and --margin given, to name it when --report is missing.
     std::optional<std::string> targetOption;
 };
@@ -234,7 +239,7 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
             if (!db) {
                 return usageError(err, range + ", not '" + std::string(text) + "'");
             }
-            (target ? opt.target.targetDb : opt.target.safetyMarginDb) = *db;
+            (target ? opt.targetDb : opt.safetyMarginDb) = *db;
             if (!opt.targetOption) {
                 opt.targetOption = std::string(arg);
             }
@@ -316,7 +321,15 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
     }
 
     if (opt.report) {
-        const HeadroomReportOutcome report = headroomReport(state, outcome, opt.target);
+        ReportTarget target;
+        if (document.reportTarget) {
+            // The reader took only a target the report window would accept.
+            target = std::get<ReportTarget>(readReportTarget(
+                document.reportTarget->target, document.reportTarget->safetyMargin, '.'));
+        }
+        target.targetDb = opt.targetDb.value_or(target.targetDb);
+        target.safetyMarginDb = opt.safetyMarginDb.value_or(target.safetyMarginDb);
+        const HeadroomReportOutcome report = headroomReport(state, outcome, target);
         if (!report.ok()) {
             // The run succeeded and the options' levels were checked as they
             // were read; still, a refusal prints its message, never numbers.

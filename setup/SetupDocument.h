@@ -1,6 +1,6 @@
 // Everything the main window and the advanced window hold that a user sets:
 // the speaker count, the distance unit, the loss text, the forty entry
-// texts and the advanced window's check box and rows. Texts are kept
+// texts, the advanced window's check box and rows, and the report's target. Texts are kept
 // exactly as typed, numbers or not, so a saved setup opens as it was left.
 //
 // Every number is written with "." as the decimal mark, whatever the user's
@@ -37,6 +37,15 @@ struct SetupChannel {
     bool operator==(const SetupChannel&) const = default;
 };
 
+// The headroom report's target level at the seat and the safety margin above
+// it, dB, as the report window last accepted them.
+struct SetupReportTarget {
+    std::string target = "105";
+    std::string safetyMargin = "3";
+
+    bool operator==(const SetupReportTarget&) const = default;
+};
+
 // One channel's row of the advanced window.
 struct SetupMeasurement {
     int nearIndex = 0;         // Nearcmb: index into the near-field list of the unit
@@ -66,6 +75,11 @@ struct SetupDocument {
     // opening the window would show.
     std::optional<DistanceUnit> nearListsUnit;
     DistanceUnit nearUnit() const { return nearListsUnit.value_or(unit); }
+
+    // None until the user accepts a target in the report window, and in
+    // files from before the report kept one: the report then keeps its own
+    // (the user's last), as opening such a file always did.
+    std::optional<SetupReportTarget> reportTarget;
 
     SetupChannel& channel(Channel c) { return channels[static_cast<std::size_t>(reportIndex(c))]; }
     const SetupChannel& channel(Channel c) const {

@@ -6,8 +6,11 @@ namespace zelmora::setup {
 
 inline constexpr char kSetupFormatName[] = "zelmora-setup";
 
-// The newest layout this build reads and the one it writes. A change that
-// older builds would misread raises it.
-inline constexpr int kSetupFormatVersion = 1;
+// The newest layout this build reads. A change that older builds would
+// misread raises it; a file is written with the oldest version that holds
+// it, so a setup that needs nothing new still opens in older builds.
+inline constexpr int kSetupFormatVersion = 2;
+// The first layout with the headroom report's target and margin.
+inline constexpr int kReportTargetVersion = 2;
 
 } // namespace zelmora::setup

@@ -26,6 +26,10 @@ template <typename Convert> SetupDocument everyText(SetupDocument doc, Convert c
         row.nearSpl = convert(row.nearSpl);
         row.spotSpl = convert(row.spotSpl);
     }
+    if (doc.reportTarget) {
+        doc.reportTarget->target = convert(doc.reportTarget->target);
+        doc.reportTarget->safetyMargin = convert(doc.reportTarget->safetyMargin);
+    }
     return doc;
 }
 

@@ -3,11 +3,13 @@
 #include "JsonExcerpt.h"
 #include "NearFieldDistances.h"
 #include "NumberText.h"
+#include "ReportTarget.h"
 #include "SetupFormat.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cctype>
 #include <exception>
 #include <optional>
 #include <set>
@@ -133,7 +135,8 @@ SetupDocument parse(const json& doc) {
     }
     requireKnownFormat(doc);
     onlyKeys(doc, "the setup",
-             {"format", "version", "speakers", "unit", "lossPerDoubling", "channels", "advanced"});
+             {"format", "version", "speakers", "unit", "lossPerDoubling", "channels", "advanced",
+              "report"});
 
     SetupDocument in;
     if (doc.contains("speakers")) {
@@ -153,6 +156,31 @@ SetupDocument parse(const json& doc) {
         } else {
             throw Invalid{"unit must be \"feet\" or \"meters\", not " + describe(u)};
         }
+    }
+    if (doc.contains("report")) {
+        const json& report = objectAt(doc, "report", "the setup");
+        onlyKeys(report, "report", {"target", "safetyMargin"});
+        for (const char* key : {"target", "safetyMargin"}) {
+            if (!report.contains(key)) {
+                throw Invalid{std::string("report.") + key + " is missing"};
+            }
+        }
+        SetupReportTarget target;
+        target.target = fieldText(report.at("target"), "report.target");
+        target.safetyMargin = fieldText(report.at("safetyMargin"), "report.safetyMargin");
+        // The report window keeps only values it accepted.
+        const auto read = readReportTarget(target.target, target.safetyMargin, '.');
+        if (const auto* refusal = std::get_if<std::string>(&read)) {
+            // The window's sentence, as one part of the file's message.
+            std::string part = *refusal;
+            part.front() =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(part.front())));
+            if (part.back() == '.') {
+                part.pop_back();
+            }
+            throw Invalid{"report: " + part};
+        }
+        in.reportTarget = std::move(target);
     }
     if (doc.contains("lossPerDoubling")) {
         in.lossPerDoubling = fieldText(doc.at("lossPerDoubling"), "lossPerDoubling");

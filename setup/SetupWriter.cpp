@@ -24,7 +24,7 @@ ordered channelFields(const SetupChannel& ch) {
 std::string writeSetupDocument(const SetupDocument& doc) {
     ordered file = ordered::object();
     file["format"] = kSetupFormatName;
-    file["version"] = kSetupFormatVersion;
+    file["version"] = doc.reportTarget ? kReportTargetVersion : 1;
     file["speakers"] = doc.speakerCount;
     file["unit"] = std::string(distanceUnitName(doc.unit));
     file["lossPerDoubling"] = doc.lossPerDoubling;
@@ -42,6 +42,10 @@ std::string writeSetupDocument(const SetupDocument& doc) {
     }
     file["channels"] = std::move(channels);
     file["advanced"] = {{"enabled", doc.advanced}, {"channels", std::move(rows)}};
+    if (doc.reportTarget) {
+        file["report"] = {{"target", doc.reportTarget->target},
+                          {"safetyMargin", doc.reportTarget->safetyMargin}};
+    }
     return file.dump(2, ' ', false, ordered::error_handler_t::replace) + "\n";
 }
 

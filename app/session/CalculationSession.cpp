@@ -66,6 +66,10 @@ void CalculationSession::setSpotSpl(Channel channel, const std::string& text) {
     edit([&](setup::SetupDocument& doc) { doc.measurement(channel).spotSpl = text; });
 }
 
+void CalculationSession::setReportTarget(const std::optional<setup::SetupReportTarget>& target) {
+    edit([&](setup::SetupDocument& doc) { doc.reportTarget = target; });
+}
+
 const CalculationOutcome& CalculationSession::calculate(const RoundDownSink& roundDownSink) {
     // The engine state is rewritten by the run: nothing may take the old
     // results for its own while it goes on.

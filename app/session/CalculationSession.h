@@ -52,6 +52,7 @@ public:
     void setNearIndex(Channel channel, int index);
     void setNearSpl(Channel channel, const std::string& text);
     void setSpotSpl(Channel channel, const std::string& text);
+    void setReportTarget(const std::optional<setup::SetupReportTarget>& target);
 
     // The calculation on the document as it is now. Round-down notices go
     // to `roundDownSink` while the run goes on; the earlier outcome is gone

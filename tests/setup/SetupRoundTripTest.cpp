@@ -92,6 +92,10 @@ std::vector<RoundTripCase> roundTripCases() {
     unicode.lossPerDoubling = "６";                           // a full-width digit
     rows.push_back({"Unicode", unicode});
 
+    SetupDocument withTarget = filledFor(5, DistanceUnit::Feet);
+    withTarget.reportTarget = SetupReportTarget{"107.5", "0"};
+    rows.push_back({"WithReportTarget", withTarget});
+
     SetupDocument advancedOn = filledFor(7, DistanceUnit::Meters);
     advancedOn.advanced = true;
     advancedOn.measurement(Channel::RR).nearIndex = kNearFieldMetricCount - 1;
@@ -128,9 +132,11 @@ TEST_P(SetupRoundTrip, ReadsBackTheSameDocument) {
 
 TEST_P(SetupRoundTrip, WritesFormatAndVersionFirstAndEndsWithANewline) {
     const std::string written = writeSetupDocument(GetParam().doc);
-    const std::string start = std::string("{\n  \"format\": \"") + kSetupFormatName +
-                              "\",\n  \"version\": " + std::to_string(kSetupFormatVersion) +
-                              ",\n  \"speakers\": ";
+    const std::string start =
+        std::string("{\n  \"format\": \"") + kSetupFormatName + "\",\n  \"version\": " +
+        // The oldest layout that holds the document.
+        std::to_string(GetParam().doc.reportTarget ? kReportTargetVersion : 1) +
+        ",\n  \"speakers\": ";
     EXPECT_EQ(written.substr(0, start.size()), start);
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written.substr(written.size() - 2), "}\n");
@@ -259,12 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A newer file may hold keys this build does not know: the version
         // speaks first.
         RefusalCase{"NewerVersion",
-                    R"({"format": "zelmora-setup", "version": 2, "speakers": 5, "rooms": []})",
-                    "the setup was written by a newer Zelmora (setup version 2); this Zelmora "
-                    "reads version 1. Update Zelmora to open it."},
+                    R"({"format": "zelmora-setup", "version": 3, "speakers": 5, "rooms": []})",
+                    "the setup was written by a newer Zelmora (setup version 3); this Zelmora "
+                    "reads version 2. Update Zelmora to open it."},
         RefusalCase{"NewerVersionWithoutFormat", R"({"version": 17})",
                     "the setup was written by a newer Zelmora (setup version 17); this Zelmora "
-                    "reads version 1. Update Zelmora to open it."},
+                    "reads version 2. Update Zelmora to open it."},
         RefusalCase{"VersionZero", R"({"version": 0})",
                     "version must be a whole number from 1, not 0"},
         RefusalCase{"VersionAsText", R"({"version": "1"})",
@@ -283,6 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "channels.RF.dis must be a text or a number, not null"},
         RefusalCase{"UnknownFieldKey", R"({"channels": {"LF": {"watts": "1"}}})",
                     "unknown key \"watts\" in channels.LF"},
+        // Only a target the report window would accept; both or none.
+        RefusalCase{"ReportTargetOutOfRange",
+                    R"({"version": 2, "report": {"target": "200", "safetyMargin": "3"}})",
+                    "report: the target level must be a number from 0 to 150 dB, not '200'"},
+        RefusalCase{"ReportWithoutMargin", R"({"version": 2, "report": {"target": "100"}})",
+                    "report.safetyMargin is missing"},
         RefusalCase{"EnabledNotABoolean", R"({"advanced": {"enabled": "yes"}})",
                     "advanced.enabled must be true or false"},
         RefusalCase{"ValueOnAChannelNotInUse",

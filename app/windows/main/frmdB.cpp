@@ -687,8 +687,8 @@ void frmdB::applySetup(const setup::SetupDocument& fromFile) {
     // The fields take the document's numbers with the user's mark; their
     // edits write them back with ".", so the session ends up holding the
     // file's document.
-    const setup::SetupDocument doc =
-        setup::documentAsTyped(setup::withDecimalPoints(fromFile), session_.decimalMark());
+    const setup::SetupDocument held = setup::withDecimalPoints(fromFile);
+    const setup::SetupDocument doc = setup::documentAsTyped(held, session_.decimalMark());
     // In the order a user fills the window: the count first, as its change
     // resets the fields of the channels it takes out of use.
     Combo2->setCurrentIndex(Combo2->findText(QString::number(doc.speakerCount)));
@@ -700,6 +700,8 @@ void frmdB::applySetup(const setup::SetupDocument& fromFile) {
         }
     }
     advanced().readSetup(doc);
+    // The report window follows the session; it need not be open.
+    session_.setReportTarget(held.reportTarget);
     cmdCalc->click();
 }
 

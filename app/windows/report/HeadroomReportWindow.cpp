@@ -2,6 +2,7 @@
 
 #include "HeadroomPlot.h"
 #include "HeadroomReportTexts.h"
+#include "SetupNumbers.h"
 #include "controls/EngineTexts.h"
 #include "controls/ReadableColours.h"
 #include "platform/UserSettings.h"
@@ -40,9 +41,8 @@ QString localNumber(double value) {
 
 } // namespace
 
-HeadroomReportWindow::HeadroomReportWindow(const CalculationSession& session,
-                                           ReportDialogs& dialogs, const PlotFactory& plots,
-                                           QWidget* owner)
+HeadroomReportWindow::HeadroomReportWindow(CalculationSession& session, ReportDialogs& dialogs,
+                                           const PlotFactory& plots, QWidget* owner)
     : QWidget(owner, Qt::Window), session_(session), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmHeadroomReport"));
     setWindowTitle(QStringLiteral("Headroom Report"));
@@ -55,9 +55,37 @@ HeadroomReportWindow::HeadroomReportWindow(const CalculationSession& session,
     if (!checkReportTarget(remembered)) {
         target_ = remembered;
     }
+    if (const auto kept = keptTarget()) {
+        target_ = *kept;
+    }
     createControls(plots);
     showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
     connect(&session_, &CalculationSession::outcomeChanged, this, [this] { refresh(); });
+    connect(&session_, &CalculationSession::documentChanged, this, [this] { followDocument(); });
+    refresh();
+}
+
+std::optional<ReportTarget> HeadroomReportWindow::keptTarget() const {
+    const std::optional<setup::SetupReportTarget>& kept = session_.document().reportTarget;
+    if (!kept) {
+        return std::nullopt;
+    }
+    const auto read = readReportTarget(kept->target, kept->safetyMargin, '.');
+    const auto* target = std::get_if<ReportTarget>(&read);
+    return target ? std::optional(*target) : std::nullopt;
+}
+
+void HeadroomReportWindow::followDocument() {
+    // A setup without a target of its own leaves the one shown.
+    const std::optional<ReportTarget> kept = keptTarget();
+    if (!kept ||
+        (kept->targetDb == target_.targetDb && kept->safetyMarginDb == target_.safetyMarginDb)) {
+        return;
+    }
+    target_ = *kept;
+    targetEdit_->setText(localNumber(target_.targetDb));
+    marginEdit_->setText(localNumber(target_.safetyMarginDb));
+    targetError_->clear();
     refresh();
 }
 
@@ -253,6 +281,11 @@ void HeadroomReportWindow::readTarget() {
     QSettings settings = platform::userSettings();
     settings.setValue(kTargetKey, target_.targetDb);
     settings.setValue(kMarginKey, target_.safetyMarginDb);
+    // The setup keeps the target as typed, its numbers with ".".
+    const char mark = WindowingLayer::decimalMark();
+    session_.setReportTarget(
+        setup::SetupReportTarget{setup::fileText(targetEdit_->text().toStdString(), mark),
+                                 setup::fileText(marginEdit_->text().toStdString(), mark)});
     refresh();
 }
 

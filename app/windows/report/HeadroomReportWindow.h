@@ -7,11 +7,13 @@
 // Flow: CalculationSession::outcomeChanged -> refresh() -> headroomReport()
 // with the target and margin last accepted here -> table, summary line and
 // the plot (HeadroomPlot, from the plot library; without the library the
-// window says why in the plot's place and reports without a picture). The target and margin are
-// typed in the window, read with readReportTarget() when the field is left or Enter pressed; a
-// refusal is shown beside the fields and the report keeps the values it had. Accepted values are
-// kept in the user's settings for the next session. The plot and the report are exported through
-// the ReportDialogs seam.
+// window says why in the plot's place and reports without a picture). The
+// target and margin are typed in the window, read with readReportTarget()
+// when the field is left or Enter pressed; a refusal is shown beside the
+// fields and the report keeps the values it had. Accepted values go into
+// the session's document (saved with the setup) and the user's settings
+// (the start for a setup that keeps none). The plot and the report are
+// exported through the ReportDialogs seam.
 #pragma once
 
 #include "HeadroomReport.h"
@@ -43,7 +45,7 @@ public:
     // `session` is the main window's and `dialogs` its file dialogs; both
     // outlive this window. `plots` makes the plot once. The window shows the
     // session's latest calculation, successful or not, from then on.
-    HeadroomReportWindow(const CalculationSession& session, ReportDialogs& dialogs,
+    HeadroomReportWindow(CalculationSession& session, ReportDialogs& dialogs,
                          const PlotFactory& plots, QWidget* owner);
 
     // The target and margin the report now uses.
@@ -74,12 +76,18 @@ private:
     void fillTable(const HeadroomReport& report);
     void showMessage(const QString& message);
     void readTarget();
+    // The target the session's document keeps, if it keeps one.
+    std::optional<ReportTarget> keptTarget() const;
+    // A target the document brings (a setup opened) replaces the one shown.
+    void followDocument();
     void exportPlot();
     void exportReport();
     // The plot as the report's picture, at the size it has on screen.
     QImage plotImage() const;
 
-    const CalculationSession& session_;
+    // The report's target is part of the setup: accepted here, it goes
+    // into the session's document.
+    CalculationSession& session_;
     ReportDialogs& dialogs_;
     // Made from the session's outcome with the target, kept while shown.
     std::optional<HeadroomReport> report_;

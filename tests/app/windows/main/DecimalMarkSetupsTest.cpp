@@ -12,6 +12,7 @@
 #include "ResultsExport.h"
 #include "SetupNumbers.h"
 #include "SetupReader.h"
+#include "windows/report/HeadroomReportWindow.h"
 
 #include <QLocale>
 
@@ -200,6 +201,51 @@ TEST_P(SavedLocaleDecimalMark, WindowAndCommandLineCalculatorSaveTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Setups, SavedLocaleDecimalMark, ::testing::ValuesIn(kSavedSetups),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The report's target is part of the setup: accepted in the report window
+// (typed with the user's mark), it is saved with ".", zelmora-calc reports
+// against it, and opening the file brings it back. A file that keeps no
+// target leaves the one shown, as opening one always did.
+using ReportTargetLocaleDecimalMark = DecimalMarkTest;
+
+TEST_F(ReportTargetLocaleDecimalMark, IsSavedWithTheSetupAndReadByBothPrograms) {
+    const QString mark = QString(QLatin1Char(userMark()));
+    enterTwoSpeakerSystem();
+    QTest::mouseClick(cmdCalc(), Qt::LeftButton);
+    window->showHeadroomReport();
+    auto* target = controlOf<QLineEdit>(*window->headroomReportWindow(), "txtTarget");
+    auto* margin = controlOf<QLineEdit>(*window->headroomReportWindow(), "txtMargin");
+    enter(*target, "107" + mark + "5");
+    enter(*margin, "1");
+    QTest::keyClick(margin, Qt::Key_Return);
+    ASSERT_TRUE(window->session().document().reportTarget);
+    EXPECT_EQ(window->session().document().reportTarget->target, "107.5");
+    EXPECT_EQ(window->session().document().reportTarget->safetyMargin, "1");
+    EXPECT_TRUE(window->session().isChanged());
+
+    const QString saved = path(QStringLiteral("with-target.json"));
+    dialogs.saveNames = {saved};
+    action("actionSaveSetupAs")->trigger();
+    const QByteArray text = contentsOf(saved);
+    EXPECT_TRUE(text.contains(R"("target": "107.5")")) << text.toStdString();
+    const CalcRun report = calculator({"--report", saved.toStdString()});
+    EXPECT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(report.out.find("Target 107.5 dB + safety margin 1.0 dB"), std::string::npos)
+        << report.out;
+    EXPECT_EQ(savedByCalculator(saved).toStdString(), text.toStdString());
+
+    // A file without a target leaves the one shown; the file's own target
+    // comes back with the file.
+    ASSERT_TRUE(window->openSetupFile(examplePath("five-speakers-feet.json")));
+    EXPECT_FALSE(window->session().document().reportTarget);
+    EXPECT_EQ(target->text(), "107" + mark + "5");
+    enter(*target, "90");
+    QTest::keyClick(target, Qt::Key_Return);
+    ASSERT_TRUE(window->openSetupFile(saved));
+    EXPECT_EQ(target->text(), "107" + mark + "5");
+    EXPECT_EQ(margin->text(), "1" + mark + "0");
+    EXPECT_FALSE(window->session().isChanged());
+}
 
 } // namespace
 } // namespace zelmora::testing
