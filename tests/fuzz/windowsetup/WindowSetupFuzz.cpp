@@ -193,6 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(setup::withDecimalPoints(std::get<setup::SetupDocument>(openedDocument)) ==
                 std::get<setup::SetupDocument>(savedDocument),
             "the windows saved another setup than the one they opened");
+    require(window.session().document() == std::get<setup::SetupDocument>(savedDocument),
+            "the session holds another setup than the one the windows saved");
+    require(!window.session().isChanged(), "a setup just saved counts as changed");
 
     if (!window.openSetupFile(program->dialogs.savePath)) {
         std::fprintf(stderr, "%s\n", qPrintable(boxes.shown.join(QLatin1Char('\n'))));
