@@ -9,9 +9,9 @@
 // Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
 // (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
 // "-dark" to the file names.
+#include "FramePlacement.h"
 #include "controls/DarkPalette.h"
 #include "controls/EngineTexts.h"
-#include "platform/FramePlacement.h"
 #include "services/HelpSeam.h"
 #include "services/ProgramWindows.h"
 #include "services/QtMessageBoxService.h"
@@ -222,8 +222,8 @@ int main(int argc, char* argv[]) {
     viewer.resize(1000, 700);
     viewer.show();
     // The same place in every run, whatever an earlier run of the viewer kept.
-    zelmora::platform::placeFrame(viewer,
-                                  [](const QSize&, const QRect& area) { return area.topLeft(); });
+    zelmora::desktop::placeFrame(viewer,
+                                 [](const QSize&, const QRect& area) { return area.topLeft(); });
     viewer.activateWindow();
     if (!QTest::qWaitForWindowActive(&viewer)) {
         std::fprintf(stderr, "the help viewer did not become active\n");

@@ -1,8 +1,8 @@
 #include "windows/report/HeadroomReportWindow.h"
 
 #include "HeadroomPlot.h"
+#include "UserSettings.h"
 #include "controls/ReadableColours.h"
-#include "platform/UserSettings.h"
 #include "services/WindowingLayer.h"
 #include "windows/report/HeadroomReportExport.h"
 #include "windows/report/HeadroomReportTexts.h"
@@ -43,7 +43,7 @@ HeadroomReportWindow::HeadroomReportWindow(const EngineState& state, ReportDialo
     setWindowTitle(QStringLiteral("Headroom Report"));
     setAccessibleName(QStringLiteral("Headroom Report"));
 
-    QSettings settings = platform::userSettings();
+    QSettings settings = desktop::userSettings();
     const ReportTarget remembered{settings.value(kTargetKey, kDefaultTargetDb).toDouble(),
                                   settings.value(kMarginKey, kDefaultSafetyMarginDb).toDouble()};
     // A settings file edited by hand could hold anything.
@@ -246,7 +246,7 @@ void HeadroomReportWindow::readTarget() {
         return;
     }
     target_ = accepted;
-    QSettings settings = platform::userSettings();
+    QSettings settings = desktop::userSettings();
     settings.setValue(kTargetKey, target_.targetDb);
     settings.setValue(kMarginKey, target_.safetyMarginDb);
     refresh();
