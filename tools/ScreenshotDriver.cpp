@@ -10,11 +10,11 @@
 // (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
 // "-dark" to the file names.
 #include "FramePlacement.h"
+#include "QtMessageBoxService.h"
 #include "controls/DarkPalette.h"
 #include "controls/EngineTexts.h"
 #include "services/HelpSeam.h"
 #include "services/ProgramWindows.h"
-#include "services/QtMessageBoxService.h"
 #include "services/WindowingLayer.h"
 #include "viewer/chm/ChmArchive.h"
 #include "viewer/window/ChmViewerWindow.h"
@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
         return out.filePath(QString::fromLatin1(name) +
                             (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png")));
     };
-    zelmora::QtMessageBoxService boxes;
+    zelmora::desktop::QtMessageBoxService boxes;
     StopAtEnd stop;
     zelmora::NoHelp help;
     zelmora::WindowingLayer layer(boxes);

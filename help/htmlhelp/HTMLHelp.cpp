@@ -835,15 +835,18 @@ bool HTMLHelp::HHVerifyMinConfig(std::int32_t minimumViewerCode, std::int32_t mi
 // ---- Message boxes --------------------------------------------------------
 
 void HTMLHelp::ShowErrorBox(const std::string& text) {
-    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Hand);
+    platform::showHelpBox(services_.messageBox, text, kMessageCaption,
+                          desktop::MessageBoxIcon::Critical);
 }
 
 void HTMLHelp::ShowWarningBox(const std::string& text) {
-    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Exclamation);
+    platform::showHelpBox(services_.messageBox, text, kMessageCaption,
+                          desktop::MessageBoxIcon::Warning);
 }
 
 void HTMLHelp::ShowInfoBox(const std::string& text) {
-    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Information);
+    platform::showHelpBox(services_.messageBox, text, kMessageCaption,
+                          desktop::MessageBoxIcon::Information);
 }
 
 } // namespace zelmora

@@ -2,13 +2,13 @@
 
 namespace zelmora::platform {
 
-DesktopHelpPlatform::DesktopHelpPlatform(QStringList viewerFolders)
-    : messageBox_(desktopMessageBox_),
-      viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
+DesktopHelpPlatform::DesktopHelpPlatform(desktop::MessageBoxService& messageBox,
+                                         QStringList viewerFolders)
+    : messageBox_(messageBox), viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
       registry_(RegistryFile::defaultLocation()) {}
 
-DesktopHelpPlatform::DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath,
-                                         QStringList viewerFolders)
+DesktopHelpPlatform::DesktopHelpPlatform(desktop::MessageBoxService& messageBox,
+                                         const QString& registryPath, QStringList viewerFolders)
     : messageBox_(messageBox), viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
       registry_(registryPath) {}
 

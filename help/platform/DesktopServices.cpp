@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QOperatingSystemVersion>
 #include <QUrlQuery>
 #include <algorithm>
@@ -65,28 +64,6 @@ std::optional<OsVersionInfo> DesktopOsVersion::GetVersionEx() {
     info.majorVersion = static_cast<std::uint32_t>(std::max(0, current.majorVersion()));
     info.minorVersion = static_cast<std::uint32_t>(std::max(0, current.minorVersion()));
     return info;
-}
-
-void DesktopMessageBox::Show(std::string_view text, std::string_view caption, std::uint32_t style) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style & 0xF0) {
-    case MessageBoxIcon::Hand:
-        icon = QMessageBox::Critical;
-        break;
-    case MessageBoxIcon::Exclamation:
-        icon = QMessageBox::Warning;
-        break;
-    case MessageBoxIcon::Information:
-        icon = QMessageBox::Information;
-        break;
-    default:
-        break;
-    }
-    QMessageBox box(icon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("helpMessageBox"));
-    box.exec();
 }
 
 ScreenPoint DesktopPointerPosition::GetCursorPos() {

@@ -27,7 +27,7 @@ struct HelpPlatform {
     OsVersion& osVersion;
     SystemMenu& systemMenu;
     ContextHelpMode& contextHelpMode;
-    HelpMessageBox& messageBox;
+    desktop::MessageBoxService& messageBox;
     PointerPosition& pointerPosition;
     StringResources& stringResources;
     ProgramFolder& programFolder;

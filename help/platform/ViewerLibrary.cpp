@@ -10,7 +10,7 @@ QString ViewerLibrary::fileName() {
     return QStringLiteral(ZELMORA_HELP_VIEWER_LIBRARY);
 }
 
-ViewerLoad ViewerLibrary::create(HelpMessageBox& messageBox) const {
+ViewerLoad ViewerLibrary::create(desktop::MessageBoxService& messageBox) const {
     const PrivateLibraryLoad load = loadPrivateLibrary(
         folders_, {fileName(), kViewerVersionFunction, ViewerServices::kInterfaceVersion,
                    kViewerCreateFunction, QStringLiteral("The help viewer")});

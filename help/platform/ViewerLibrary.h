@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "platform/HelpMessageBox.h"
+#include "MessageBoxService.h"
 #include "platform/ViewerServices.h"
 
 namespace zelmora::platform {
@@ -30,7 +30,7 @@ public:
 
     // A new viewer, showing its boxes through `messageBox`, from the first
     // folder whose library loads.
-    ViewerLoad create(HelpMessageBox& messageBox) const;
+    ViewerLoad create(desktop::MessageBoxService& messageBox) const;
 
 private:
     QStringList folders_;

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "platform/HelpMessageBox.h"
+#include "MessageBoxService.h"
 #include "platform/ViewerLibrary.h"
 #include "platform/ViewerServices.h"
 
@@ -23,7 +23,7 @@ namespace zelmora::platform {
 class ViewerProxy final : public ViewerServices {
 public:
     // `messageBox` shows the failure and is handed to the loaded viewer.
-    ViewerProxy(ViewerLibrary library, HelpMessageBox& messageBox);
+    ViewerProxy(ViewerLibrary library, desktop::MessageBoxService& messageBox);
     ~ViewerProxy() override;
 
     std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
@@ -37,7 +37,7 @@ private:
     ViewerServices* viewer();
 
     ViewerLibrary library_;
-    HelpMessageBox& messageBox_;
+    desktop::MessageBoxService& messageBox_;
     std::unique_ptr<ViewerServices> viewer_;
     bool looked_ = false;
 };

@@ -149,7 +149,7 @@ TEST_F(ChmViewerTest, FailedLookupShowsTheDefaultPageOrTheMessage) {
     object.HHDisplayALink();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "No topic is linked to this word.");
-    EXPECT_EQ(messages.shown[0].caption, "Zelmora Help");
+    EXPECT_EQ(messages.shown[0].title, "Zelmora Help");
     EXPECT_EQ(object.lastViewerHandle(), 0u);
 }
 
@@ -289,8 +289,8 @@ TEST_F(ChmViewerTest, DamagedHelpFileGivesOneMessagePerHelpPressAndNoWindow) {
     EXPECT_EQ(messages.shown[0].text, "The help file " + damaged.toStdString() +
                                           " could not be read. It may be damaged; reinstall "
                                           "Zelmora to restore it.");
-    EXPECT_EQ(messages.shown[0].caption, HTMLHelp::kMessageCaption);
-    EXPECT_EQ(messages.shown[0].style, platform::MessageBoxIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].title, HTMLHelp::kMessageCaption);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 
     access.ShowHelpTopic(3);
     EXPECT_TRUE(desktop.viewer().windows().empty());

@@ -13,7 +13,7 @@ namespace zelmora::testing {
 
 class DesktopWithLinkedViewer {
 public:
-    DesktopWithLinkedViewer(platform::HelpMessageBox& messageBox, const QString& registryPath)
+    DesktopWithLinkedViewer(desktop::MessageBoxService& messageBox, const QString& registryPath)
         : desktop_(messageBox, registryPath, {}), viewer_(messageBox) {}
 
     platform::HelpPlatform services() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/HelpPlatform.h"
 #include "platform/HelpRecords.h"
 
@@ -266,18 +268,18 @@ public:
     std::vector<WindowHandle> windows;
 };
 
-struct ShownMessage {
-    std::string text;
-    std::string caption;
-    std::uint32_t style = 0;
-};
-
-class RecordingMessageBox : public platform::HelpMessageBox {
+// A help box as the help layer asks for it: every one is owner-less, with
+// one OK button and a text the box wraps.
+class RecordingMessageBox : public desktop::MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view caption, std::uint32_t style) override {
-        shown.push_back({std::string(text), std::string(caption), style});
+    desktop::MessageBoxAnswer show(const desktop::MessageBoxRequest& request) override {
+        EXPECT_EQ(request.owner, nullptr) << request.text;
+        EXPECT_EQ(request.buttons, desktop::MessageBoxButtons::Ok) << request.text;
+        EXPECT_EQ(request.lines, desktop::MessageBoxLines::Wrapped) << request.text;
+        shown.push_back(request);
+        return desktop::MessageBoxAnswer::Ok;
     }
-    std::vector<ShownMessage> shown;
+    std::vector<desktop::MessageBoxRequest> shown;
 };
 
 class FakePointerPosition : public platform::PointerPosition {

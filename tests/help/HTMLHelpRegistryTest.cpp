@@ -178,8 +178,8 @@ TEST_F(RegistrationTest, RegisteringTwiceOnlyInforms) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The file /docs/Manual.chm is already registered.  "
                                       "HHRegister will not be run as no action need be taken.");
-    EXPECT_EQ(messages.shown[0].caption, "HTML Help Class");
-    EXPECT_EQ(messages.shown[0].style, 0x40u);
+    EXPECT_EQ(messages.shown[0].title, "HTML Help Class");
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Information);
 }
 
 TEST_F(RegistrationTest, RegisteringWithoutFolderIsRefused) {
@@ -190,7 +190,7 @@ TEST_F(RegistrationTest, RegisteringWithoutFolderIsRefused) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Cannot register Manual.chm without having a supplied path.\"");
-    EXPECT_EQ(messages.shown[0].style, 0x30u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(RegistrationTest, RegisteringAMissingFileWarnsAndWritesNothing) {
@@ -209,7 +209,7 @@ TEST_F(RegistrationTest, KeyThatCannotBeCreatedGivesTheRegisterError) {
     EXPECT_EQ(registry.setCalls, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "HTML Help Class: HHRegister Error");
-    EXPECT_EQ(messages.shown[0].style, 0x30u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(RegistrationTest, FailedWriteQuietlyRefreshesTheLookup) {
@@ -254,7 +254,7 @@ TEST_F(RegistrationTest, UnregisterRemovesTheValueAndRefreshesTheLookup) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The file /docs/Manual.chm is not registered.  "
                                       "HHUnRegister will not be run as no action need be taken.");
-    EXPECT_EQ(messages.shown[0].style, 0x40u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Information);
 }
 
 TEST_F(HelpFixture, RegisteredFolderWithoutTheFileIsReportedButNotFound) {
@@ -389,8 +389,8 @@ TEST_P(MissingComponentTest, ShowsTheErrorAndKeepsTheVersion) {
     EXPECT_EQ(after, before);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, row.message);
-    EXPECT_EQ(messages.shown[0].caption, "HTML Help Class");
-    EXPECT_EQ(messages.shown[0].style, 0x10u);
+    EXPECT_EQ(messages.shown[0].title, "HTML Help Class");
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Critical);
 }
 
 INSTANTIATE_TEST_SUITE_P(

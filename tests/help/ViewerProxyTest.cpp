@@ -62,8 +62,8 @@ TEST_F(ViewerProxyTest, AMissingLibraryFailsEveryViewerCallAndIsToldOnce) {
         << messages.shown[0].text;
     EXPECT_TRUE(text.contains(ViewerLibrary::fileName())) << messages.shown[0].text;
     EXPECT_TRUE(text.endsWith(QStringLiteral("Reinstalling Zelmora restores it.")));
-    EXPECT_EQ(messages.shown[0].caption, HTMLHelp::kMessageCaption);
-    EXPECT_EQ(messages.shown[0].style, platform::MessageBoxIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].title, HTMLHelp::kMessageCaption);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(ViewerProxyTest, TheLoadedViewerCarriesOutEveryCall) {

@@ -15,9 +15,11 @@
 namespace {
 
 // The viewer is only made, never asked to show anything.
-class NoHelpBoxes final : public zelmora::platform::HelpMessageBox {
+class NoHelpBoxes final : public zelmora::desktop::MessageBoxService {
 public:
-    void Show(std::string_view, std::string_view, std::uint32_t) override {}
+    zelmora::desktop::MessageBoxAnswer show(const zelmora::desktop::MessageBoxRequest&) override {
+        return zelmora::desktop::MessageBoxAnswer::Ok;
+    }
 };
 
 } // namespace

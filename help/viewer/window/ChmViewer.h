@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/HelpMessageBox.h"
+#include "MessageBoxService.h"
 #include "platform/ViewerServices.h"
 
 namespace zelmora::platform {
@@ -27,7 +27,7 @@ class ChmViewer : public QObject, public ViewerServices {
 public:
     // `messageBox` shows the box a failed keyword lookup asks for, and the
     // one saying a help file cannot be read.
-    explicit ChmViewer(HelpMessageBox& messageBox);
+    explicit ChmViewer(desktop::MessageBoxService& messageBox);
     ~ChmViewer() override;
 
     std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
@@ -58,7 +58,7 @@ private:
     void closeAll();
     void forgetClosed();
 
-    HelpMessageBox& messageBox_;
+    desktop::MessageBoxService& messageBox_;
     std::vector<OpenWindow> windows_;
     std::map<WindowHandle, QPointer<TextPopup>> popups_;
     WindowHandle nextHandle_ = 0x1001;

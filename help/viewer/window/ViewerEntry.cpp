@@ -9,6 +9,6 @@ extern "C" Q_DECL_EXPORT int zelmora_help_viewer_interface_version() {
 }
 
 extern "C" Q_DECL_EXPORT zelmora::platform::ViewerServices*
-zelmora_create_help_viewer(zelmora::platform::HelpMessageBox& messageBox) {
+zelmora_create_help_viewer(zelmora::desktop::MessageBoxService& messageBox) {
     return new zelmora::platform::ChmViewer(messageBox);
 }

@@ -19,10 +19,11 @@
 namespace zelmora::testing {
 namespace {
 
-class RecordingHelpBoxes final : public platform::HelpMessageBox {
+class RecordingHelpBoxes final : public MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view caption, std::uint32_t) override {
-        shown.push_back(std::string(caption) + ": " + std::string(text));
+    MessageBoxAnswer show(const MessageBoxRequest& request) override {
+        shown.push_back(request.title + ": " + request.text);
+        return MessageBoxAnswer::Ok;
     }
     std::vector<std::string> shown;
 };
