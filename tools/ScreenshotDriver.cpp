@@ -212,12 +212,12 @@ int main(int argc, char* argv[]) {
     // The help file the build puts beside the programs.
     const QString helpFile =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZelmoraHelp.chm"));
-    auto archive = zelmora::platform::ChmArchive::open(helpFile);
+    auto archive = zelmora::help::ChmArchive::open(helpFile);
     if (!archive) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(helpFile));
         return 1;
     }
-    zelmora::platform::ChmViewerWindow viewer(std::move(archive));
+    zelmora::help::ChmViewerWindow viewer(std::move(archive));
     viewer.showPage(QStringLiteral("mainwindow.htm"));
     viewer.resize(1000, 700);
     viewer.show();

@@ -127,9 +127,9 @@ int main(int argc, char* argv[]) {
     // The one program-wide help access: the built-in viewer, the registry
     // file and the help class live until the program ends. The viewer's
     // library is loaded from beside the link control's on the first Help.
-    zelmora::platform::DesktopHelpPlatform helpPlatform(
+    zelmora::help::DesktopHelpPlatform helpPlatform(
         boxes, zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
-    zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
+    zelmora::help::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
     // The window icon comes as pixels built in, not through the SVG icon
     // plug-in: about a sixth of the time to the first painted window

@@ -1,6 +1,6 @@
 #include "platform/DesktopHelpPlatform.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 DesktopHelpPlatform::DesktopHelpPlatform(desktop::MessageBoxService& messageBox,
                                          QStringList viewerFolders)
@@ -17,4 +17,4 @@ HelpPlatform DesktopHelpPlatform::services() {
             viewer_, viewer_,   messageBox_, pointerPosition_, stringResources_, programFolder_};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

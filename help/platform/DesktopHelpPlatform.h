@@ -15,7 +15,7 @@
 #include "platform/ViewerProxy.h"
 #include "registry/RegistryFile.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class DesktopHelpPlatform {
 public:
@@ -42,4 +42,4 @@ private:
     DesktopProgramFolder programFolder_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

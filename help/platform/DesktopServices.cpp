@@ -8,7 +8,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 FileSearchResult DesktopFileSearch::FindFirstFile(std::string_view path) {
     FileSearchResult result;
@@ -98,4 +98,4 @@ std::string DesktopProgramFolder::path() {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

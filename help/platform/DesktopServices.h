@@ -15,7 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringResources.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 // Backslashes count as separators, so "folder\name" and "folder\\name"
 // find the same file; a "*" or "?" in the last component matches as a
@@ -61,4 +61,4 @@ public:
     std::optional<std::string> LoadString(std::uint32_t) override { return std::nullopt; }
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

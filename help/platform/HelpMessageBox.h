@@ -8,7 +8,7 @@
 
 #include "MessageBoxService.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 // The caption of every box the help layer shows, the help class's and the
 // viewer's alike.
@@ -29,4 +29,4 @@ inline void showHelpBox(desktop::MessageBoxService& boxes, std::string text, std
     boxes.show(request);
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

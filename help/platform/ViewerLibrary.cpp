@@ -2,7 +2,7 @@
 
 #include "PrivateLibrary.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 ViewerLibrary::ViewerLibrary(QStringList folders) : folders_(std::move(folders)) {}
 
@@ -24,4 +24,4 @@ ViewerLoad ViewerLibrary::create(desktop::MessageBoxService& messageBox) const {
             QString()};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -14,7 +14,7 @@
 #include "MessageBoxService.h"
 #include "platform/ViewerServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct ViewerLoad {
     std::unique_ptr<ViewerServices> viewer;
@@ -36,4 +36,4 @@ private:
     QStringList folders_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -3,7 +3,7 @@
 #include "platform/HelpMessageBox.h"
 #include "platform/HelpRecords.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 ViewerProxy::ViewerProxy(ViewerLibrary library, desktop::MessageBoxService& messageBox)
     : library_(std::move(library)), messageBox_(messageBox) {}
@@ -47,4 +47,4 @@ void ViewerProxy::enterContextHelpMode(WindowHandle window) {
     }
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

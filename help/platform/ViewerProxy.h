@@ -18,7 +18,7 @@
 #include "platform/ViewerLibrary.h"
 #include "platform/ViewerServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ViewerProxy final : public ViewerServices {
 public:
@@ -42,4 +42,4 @@ private:
     bool looked_ = false;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

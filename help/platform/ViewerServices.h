@@ -16,7 +16,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/SystemMenu.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ViewerServices : public HelpViewer, public SystemMenu, public ContextHelpMode {
 public:
@@ -33,4 +33,4 @@ inline constexpr char kViewerCreateFunction[] = "zelmora_create_help_viewer";
 using ViewerVersionFunction = int (*)();
 using ViewerCreateFunction = ViewerServices* (*)(desktop::MessageBoxService& messageBox);
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -56,8 +56,8 @@ const BoxCase kBoxes[] = {
      MessageBoxIcon::None, MessageBoxLines::AsGiven, "", QMessageBox::No,
      "<p style=\"white-space:pre\">Use it anyway?</p>", Qt::RichText, QMessageBox::NoIcon,
      MessageBoxAnswer::No},
-    {"ProgramQuestionTakesYesOnEnter", true, "Use it anyway?", "Warning!",
-     MessageBoxButtons::YesNo, MessageBoxIcon::None, MessageBoxLines::AsGiven, "", std::nullopt,
+    {"ProgramQuestionTakesYesOnEnter", true, "Use it anyway?", "Warning!", MessageBoxButtons::YesNo,
+     MessageBoxIcon::None, MessageBoxLines::AsGiven, "", std::nullopt,
      "<p style=\"white-space:pre\">Use it anyway?</p>", Qt::RichText, QMessageBox::NoIcon,
      MessageBoxAnswer::Yes},
     {"HelpBoxWrapsItsTextAndBelongsToNoWindow", false,
@@ -66,10 +66,10 @@ const BoxCase kBoxes[] = {
      MessageBoxLines::Wrapped, "helpMessageBox", std::nullopt,
      "The file /opt/ZelmoraHelp.chm is already registered.  Do you want to register it again?",
      Qt::AutoText, QMessageBox::Information, MessageBoxAnswer::Ok},
-    {"HelpErrorShowsTheCriticalIcon", false, "HTML Help Class: HHRegister Error",
-     "HTML Help Class", MessageBoxButtons::Ok, MessageBoxIcon::Critical, MessageBoxLines::Wrapped,
-     "helpMessageBox", QMessageBox::Ok, "HTML Help Class: HHRegister Error", Qt::AutoText,
-     QMessageBox::Critical, MessageBoxAnswer::Ok},
+    {"HelpErrorShowsTheCriticalIcon", false, "HTML Help Class: HHRegister Error", "HTML Help Class",
+     MessageBoxButtons::Ok, MessageBoxIcon::Critical, MessageBoxLines::Wrapped, "helpMessageBox",
+     QMessageBox::Ok, "HTML Help Class: HHRegister Error", Qt::AutoText, QMessageBox::Critical,
+     MessageBoxAnswer::Ok},
 };
 
 // What the box was while it was up.

@@ -7,6 +7,8 @@
 namespace zelmora::testing {
 namespace {
 
+using help::HTMLHelp;
+
 using Method = void (HTMLHelp::*)(WindowHandle);
 
 constexpr char kHelpFile[] = "/docs/Manual.chm";

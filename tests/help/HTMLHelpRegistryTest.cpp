@@ -9,19 +9,20 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::FixedFileVersion;
-using platform::RegistryFile;
+using help::FixedFileVersion;
+using help::HTMLHelp;
+using help::RegistryFile;
 
 constexpr char kHeader[] = "Windows Registry Editor Version 5.00\n\n";
 constexpr char kRegistrationKey[] =
     "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\HTML Help]\n";
 
 // The data of a value in the store, read back through a fresh store object.
-std::optional<platform::RegistryValue> StoredValue(const QString& storePath, std::string_view key,
-                                                   std::string_view name) {
+std::optional<help::RegistryValue> StoredValue(const QString& storePath, std::string_view key,
+                                               std::string_view name) {
     RegistryFile reader(storePath);
-    const auto handle = reader.OpenKey(platform::RegistryRoot::LocalMachine, key,
-                                       platform::RegistryAccess::QueryValue);
+    const auto handle =
+        reader.OpenKey(help::RegistryRoot::LocalMachine, key, help::RegistryAccess::QueryValue);
     if (!handle) {
         return std::nullopt;
     }
@@ -44,7 +45,7 @@ TEST_F(RegistrationTest, RegisterStoresTheFolderUnderTheBareName) {
     EXPECT_EQ(registry.createAccess, std::vector<std::uint32_t>{0x0006});
     const auto value = StoredValue(storePath(), HTMLHelp::kRegistrationKey, "Manual.chm");
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->type, platform::RegistryType::String);
+    EXPECT_EQ(value->type, help::RegistryType::String);
     EXPECT_EQ(value->data, std::string("/docs/") + '\0');
 }
 
@@ -299,7 +300,7 @@ TEST_F(HelpFixture, InstalledAsksOnlyForReadAccess) {
                                       "{ADB880A2-D8FF-11CF-9377-00AA003B7A11}]\n");
     EXPECT_TRUE(help.HHInstalled());
     ASSERT_EQ(registry.openAccess.size(), 2u);
-    EXPECT_EQ(registry.openAccess[1], platform::RegistryAccess::Read)
+    EXPECT_EQ(registry.openAccess[1], help::RegistryAccess::Read)
         << "full access would fail for every user without administrator rights";
 }
 
@@ -503,7 +504,7 @@ TEST_P(LongPathTest, ShortPathIsMadeLongBeforeTheVersionIsRead) {
     writeStore(std::string(kHeader) + kViewerKey + "@=\"C:\\\\PROGRA~1\\\\hhctrl.ocx\"\n");
     longPaths.hasShortNames = true;
     longPaths.longNames["C:\\PROGRA~1\\hhctrl.ocx"] = "C:\\Program Files\\hhctrl.ocx";
-    osVersion.version = platform::OsVersionInfo{row.platformId, row.major, row.minor};
+    osVersion.version = help::OsVersionInfo{row.platformId, row.major, row.minor};
     files.addFile("C:\\PROGRA~1", "Program Files");
     files.addFile("C:\\Program Files\\hhctrl.ocx");
     fileVersion.versions["C:\\Program Files\\hhctrl.ocx"] = fixedVersion(4, 74, 8702, 0);

@@ -8,7 +8,8 @@
 namespace zelmora::testing {
 namespace {
 
-using Vuvivoru::HelpAccess;
+using help::HelpAccess;
+using help::HTMLHelp;
 
 class HelpAccessTest : public HelpFixture {
 protected:

@@ -23,8 +23,9 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ViewerLibrary;
-using platform::ViewerProxy;
+using help::HTMLHelp;
+using help::ViewerLibrary;
+using help::ViewerProxy;
 
 class ViewerProxyTest : public ::testing::Test {
 protected:

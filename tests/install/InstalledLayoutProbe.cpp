@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         std::printf("link line: plain text (%s)\n", qPrintable(linkLine.error()));
     }
     NoHelpBoxes helpBoxes;
-    const zelmora::platform::ViewerLoad viewer =
-        zelmora::platform::ViewerLibrary(
+    const zelmora::help::ViewerLoad viewer =
+        zelmora::help::ViewerLibrary(
             zelmora::InstallLayout::ofThisProgram().privateLibraryFolders())
             .create(helpBoxes);
     if (viewer.viewer) {

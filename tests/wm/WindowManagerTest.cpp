@@ -154,9 +154,9 @@ public:
     ProgramWindows programWindows{programExit};
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
-                                           InstallLayout::ofThisProgram().privateLibraryFolders()};
-    Vuvivoru::HelpAccess access{platform.services()};
+    help::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
+                                       InstallLayout::ofThisProgram().privateLibraryFolders()};
+    help::HelpAccess access{platform.services()};
     HelpConnection help{access};
     std::unique_ptr<frmdB> window;
 };

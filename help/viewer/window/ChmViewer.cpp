@@ -8,7 +8,7 @@
 #include "viewer/window/ChmViewerWindow.h"
 #include "viewer/window/TextPopup.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -311,4 +311,4 @@ void ChmViewer::enterContextHelpMode(WindowHandle /*window*/) {
     QWhatsThis::enterWhatsThisMode();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

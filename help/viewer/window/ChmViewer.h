@@ -17,7 +17,7 @@
 #include "MessageBoxService.h"
 #include "platform/ViewerServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ChmArchive;
 class ChmViewerWindow;
@@ -64,4 +64,4 @@ private:
     WindowHandle nextHandle_ = 0x1001;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

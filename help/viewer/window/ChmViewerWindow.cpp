@@ -41,7 +41,7 @@
 #include "viewer/window/PageZoom.h"
 #include "viewer/window/SavedFrame.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -682,4 +682,4 @@ void ChmViewerWindow::openLink(const QUrl& link) {
     setStatus(tr("Cannot open %1.").arg(text));
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

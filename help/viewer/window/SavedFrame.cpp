@@ -5,7 +5,7 @@
 
 #include "FramePlacement.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -60,4 +60,4 @@ ViewerFrame restoredViewerFrame(const ViewerFrame& saved, const QList<QRect>& av
     return {fitted, (fitted.size() - border).expandedTo(QSize(1, 1)), saved.maximized};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -37,7 +37,7 @@ QString readable(const QString& text) {
 // The plain text of messages.htm in the help file beside the program.
 QString messagesPage() {
     const auto archive =
-        platform::ChmArchive::open(QString::fromStdString(HelpConnection::programHelpFile()));
+        help::ChmArchive::open(QString::fromStdString(HelpConnection::programHelpFile()));
     if (!archive) {
         return {};
     }
@@ -152,9 +152,9 @@ TEST(HelpMessagesInHelp, HelpWithoutTheViewerLibrary) {
     ASSERT_TRUE(folder.isValid());
     const QString nowhere = folder.filePath(QStringLiteral("no-viewer"));
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{
+    help::DesktopHelpPlatform platform{
         helpBoxes, folder.filePath(QStringLiteral("registry.reg")), {nowhere}};
-    Vuvivoru::HelpAccess access{platform.services()};
+    help::HelpAccess access{platform.services()};
     HelpConnection help{access};
     AnsweringBoxes boxes;
     RecordingExit programExit;

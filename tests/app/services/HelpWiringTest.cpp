@@ -48,8 +48,8 @@ public:
 
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform;
-    Vuvivoru::HelpAccess access{platform.services()};
+    help::DesktopHelpPlatform platform;
+    help::HelpAccess access{platform.services()};
     HelpConnection connection{access};
 };
 
@@ -135,7 +135,7 @@ TEST_F(HelpWithoutViewerLibrary, EveryHelpFailsQuietlyAfterOneBoxNamingTheLibrar
     const QString box = QString::fromStdString(helpBoxes.shown[0]);
     EXPECT_TRUE(box.startsWith(QStringLiteral("HTML Help Class: The help viewer is unavailable: ")))
         << box.toStdString();
-    EXPECT_TRUE(box.contains(platform::ViewerLibrary::fileName())) << box.toStdString();
+    EXPECT_TRUE(box.contains(help::ViewerLibrary::fileName())) << box.toStdString();
     EXPECT_TRUE(box.contains(emptyFolder().path())) << box.toStdString();
     EXPECT_TRUE(box.endsWith(QStringLiteral("Reinstalling Zelmora restores it.")))
         << box.toStdString();

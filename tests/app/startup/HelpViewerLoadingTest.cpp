@@ -60,10 +60,10 @@ TEST(HelpViewerLoading, TheViewersLibrariesComeWithTheFirstHelp) {
     QTemporaryDir settings;
     ASSERT_TRUE(settings.isValid());
     RecordingHelpBoxes helpBoxes;
-    zelmora::platform::DesktopHelpPlatform helpPlatform(
+    zelmora::help::DesktopHelpPlatform helpPlatform(
         helpBoxes, settings.filePath(QStringLiteral("registry.reg")),
         zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
-    zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
+    zelmora::help::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
     NoBoxes boxes;
     zelmora::WindowingLayer layer(boxes);
