@@ -9,12 +9,12 @@
 // Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
 // (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
 // "-dark" to the file names.
+#include "FramePlacement.h"
+#include "QtMessageBoxService.h"
 #include "controls/DarkPalette.h"
 #include "controls/EngineTexts.h"
-#include "platform/FramePlacement.h"
 #include "services/HelpSeam.h"
 #include "services/ProgramWindows.h"
-#include "services/QtMessageBoxService.h"
 #include "services/WindowingLayer.h"
 #include "viewer/chm/ChmArchive.h"
 #include "viewer/window/ChmViewerWindow.h"
@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
         return out.filePath(QString::fromLatin1(name) +
                             (dark ? QStringLiteral("-dark.png") : QStringLiteral(".png")));
     };
-    zelmora::QtMessageBoxService boxes;
+    zelmora::desktop::QtMessageBoxService boxes;
     StopAtEnd stop;
     zelmora::NoHelp help;
     zelmora::WindowingLayer layer(boxes);
@@ -213,18 +213,18 @@ int main(int argc, char* argv[]) {
     // The help file the build puts beside the programs.
     const QString helpFile =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZelmoraHelp.chm"));
-    auto archive = zelmora::platform::ChmArchive::open(helpFile);
+    auto archive = zelmora::help::ChmArchive::open(helpFile);
     if (!archive) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(helpFile));
         return 1;
     }
-    zelmora::platform::ChmViewerWindow viewer(std::move(archive));
+    zelmora::help::ChmViewerWindow viewer(std::move(archive));
     viewer.showPage(QStringLiteral("mainwindow.htm"));
     viewer.resize(1000, 700);
     viewer.show();
     // The same place in every run, whatever an earlier run of the viewer kept.
-    zelmora::platform::placeFrame(viewer,
-                                  [](const QSize&, const QRect& area) { return area.topLeft(); });
+    zelmora::desktop::placeFrame(viewer,
+                                 [](const QSize&, const QRect& area) { return area.topLeft(); });
     viewer.activateWindow();
     if (!QTest::qWaitForWindowActive(&viewer)) {
         std::fprintf(stderr, "the help viewer did not become active\n");

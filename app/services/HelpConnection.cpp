@@ -4,7 +4,7 @@
 
 namespace zelmora {
 
-HelpConnection::HelpConnection(Vuvivoru::HelpAccess& access) : access_(access) {
+HelpConnection::HelpConnection(help::HelpAccess& access) : access_(access) {
     access_.setHelpFile(programHelpFile());
 }
 

@@ -14,7 +14,7 @@ namespace zelmora {
 
 class HelpConnection final : public HelpSeam {
 public:
-    explicit HelpConnection(Vuvivoru::HelpAccess& access);
+    explicit HelpConnection(help::HelpAccess& access);
 
     // ZelmoraHelp.chm where the running program's layout keeps it.
     static std::string programHelpFile();
@@ -23,7 +23,7 @@ public:
     void closeHelp() override;
 
 private:
-    Vuvivoru::HelpAccess& access_;
+    help::HelpAccess& access_;
 };
 
 } // namespace zelmora

@@ -22,12 +22,12 @@ InstallLayout InstallLayout::ofThisProgram() {
 
 QString InstallLayout::helpFile() const {
     const QString beside =
-        QString::fromStdString(Vuvivoru::HelpAccess::helpFileIn(programFolder_.toStdString()));
+        QString::fromStdString(help::HelpAccess::helpFileIn(programFolder_.toStdString()));
     if (QFileInfo::exists(beside)) {
         return beside;
     }
     const QString installed = QString::fromStdString(
-        Vuvivoru::HelpAccess::helpFileIn(installedFolder(ZELMORA_DATA_FROM_PROGRAM).toStdString()));
+        help::HelpAccess::helpFileIn(installedFolder(ZELMORA_DATA_FROM_PROGRAM).toStdString()));
     if (QFileInfo::exists(installed)) {
         return installed;
     }

@@ -98,9 +98,12 @@ void WindowingLayer::fillSelector(QComboBox& selector, const QStringList& items)
 MessageBoxAnswer WindowingLayer::messageBox(QWidget& owner, const QString& text,
                                             const QString& title, MessageBoxButtons buttons,
                                             MessageBoxIcon icon) {
-    MessageBoxRequest request{owner.window(), text,
-                              title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, buttons,
-                              icon};
+    MessageBoxRequest request;
+    request.owner = owner.window();
+    request.text = text.toStdString();
+    request.title = title.isEmpty() ? std::string(kProgramTitle) : title.toStdString();
+    request.buttons = buttons;
+    request.icon = icon;
     return boxes_.get().show(request);
 }
 

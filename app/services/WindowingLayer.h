@@ -4,11 +4,11 @@
 // Flow: each window takes its icon, font and size through adoptWindow(),
 // places its controls from twips tables through place(), fills its
 // selectors through fillSelector() and asks for boxes through messageBox(),
-// which hands them to the injected MessageBoxService (a scripted fake in
-// tests).
+// which hands them to the injected MessageBoxService of the desktop library
+// (a scripted fake in tests).
 #pragma once
 
-#include "services/MessageBoxService.h"
+#include "MessageBoxService.h"
 
 #include <QFont>
 #include <QIcon>
@@ -22,6 +22,13 @@
 class QComboBox;
 
 namespace zelmora {
+
+// The windows name a box's parts as the desktop's seam defines them.
+using desktop::MessageBoxAnswer;
+using desktop::MessageBoxButtons;
+using desktop::MessageBoxIcon;
+using desktop::MessageBoxRequest;
+using desktop::MessageBoxService;
 
 inline constexpr char kProgramTitle[] = "zelmora";
 inline constexpr int kTwipsPerInch = 1440;

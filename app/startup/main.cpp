@@ -2,12 +2,12 @@
 // the start-up sequence. The command line is read first, without the
 // toolkit, so --help, --version and a mistake need no display, and a
 // missing display is told in one line rather than by the toolkit's abort.
+#include "QtMessageBoxService.h"
 #include "access/HelpAccess.h"
 #include "services/HelpConnection.h"
 #include "services/InstallLayout.h"
 #include "services/ProgramVersion.h"
 #include "services/ProgramWindows.h"
-#include "services/QtMessageBoxService.h"
 #include "services/QtProgramExit.h"
 #include "services/WindowingLayer.h"
 #include "startup/CommandLine.h"
@@ -123,14 +123,14 @@ int main(int argc, char* argv[]) {
         zelmora::primeStylePixmaps();
     }
 
-    zelmora::QtMessageBoxService boxes;
+    zelmora::desktop::QtMessageBoxService boxes;
     zelmora::QtProgramExit programExit;
     // The one program-wide help access: the built-in viewer, the registry
     // file and the help class live until the program ends. The viewer's
     // library is loaded from beside the link control's on the first Help.
-    zelmora::platform::DesktopHelpPlatform helpPlatform(
-        zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
-    zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
+    zelmora::help::DesktopHelpPlatform helpPlatform(
+        boxes, zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
+    zelmora::help::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
     // The window icon comes as pixels built in, not through the SVG icon
     // plug-in: about a sixth of the time to the first painted window

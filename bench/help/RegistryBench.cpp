@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace zelmora::platform;
+using namespace zelmora::help;
 
 constexpr int kSmallStore = 8000;
 constexpr int kLargeStore = 32000;

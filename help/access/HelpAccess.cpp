@@ -1,11 +1,11 @@
 #include "access/HelpAccess.h"
 
-namespace zelmora::Vuvivoru {
+namespace zelmora::help {
 
-HelpAccess::HelpAccess(platform::HelpPlatform services) : services_(services) {}
+HelpAccess::HelpAccess(HelpPlatform services) : services_(services) {}
 
 std::string HelpAccess::helpFileIn(const std::string& programFolder) {
-    return programFolder + platform::kPathSeparator + kHelpFileName;
+    return programFolder + kPathSeparator + kHelpFileName;
 }
 
 HTMLHelp& HelpAccess::ensureProgramHelp() {
@@ -33,4 +33,4 @@ void HelpAccess::CloseHelp() {
     programHelp_.reset();
 }
 
-} // namespace zelmora::Vuvivoru
+} // namespace zelmora::help

@@ -13,13 +13,13 @@
 #include "htmlhelp/HTMLHelp.h"
 #include "platform/HelpPlatform.h"
 
-namespace zelmora::Vuvivoru {
+namespace zelmora::help {
 
 inline constexpr char kHelpFileName[] = "ZelmoraHelp.chm";
 
 class HelpAccess {
 public:
-    explicit HelpAccess(platform::HelpPlatform services);
+    explicit HelpAccess(HelpPlatform services);
 
     // The program's folder joined with the help file's name by this
     // platform's separator.
@@ -45,9 +45,9 @@ public:
 private:
     HTMLHelp& ensureProgramHelp();
 
-    platform::HelpPlatform services_;
+    HelpPlatform services_;
     std::string helpFile_;
     std::optional<HTMLHelp> programHelp_;
 };
 
-} // namespace zelmora::Vuvivoru
+} // namespace zelmora::help

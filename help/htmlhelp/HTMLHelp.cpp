@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zelmora {
+namespace zelmora::help {
 
 namespace {
 
@@ -24,8 +24,6 @@ constexpr int kPlatform95 = 2;
 constexpr int kPlatformNt4 = 3;
 constexpr int kPlatform98 = 4;
 constexpr int kPlatform2000 = 5;
-
-using platform::WindowHandle;
 
 constexpr char kViewerTypeLibraryKey[] =
     "SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}";
@@ -59,16 +57,16 @@ bool endsWithIgnoringCase(const std::string& name, std::string_view ending) {
 }
 
 bool containsSeparator(const std::string& path) {
-    return std::any_of(path.begin(), path.end(), platform::isPathSeparator);
+    return std::any_of(path.begin(), path.end(), isPathSeparator);
 }
 
 std::string bareName(const std::string& path) {
-    const auto it = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
+    const auto it = std::find_if(path.rbegin(), path.rend(), isPathSeparator);
     return std::string(it.base(), path.end());
 }
 
 std::string folderWithSeparator(const std::string& path) {
-    const auto it = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
+    const auto it = std::find_if(path.rbegin(), path.rend(), isPathSeparator);
     return std::string(path.begin(), it.base());
 }
 
@@ -216,7 +214,7 @@ const char* textOrNone(const std::string& text) {
 
 } // namespace
 
-HTMLHelp::HTMLHelp(platform::HelpPlatform services) : services_(services) {}
+HTMLHelp::HTMLHelp(HelpPlatform services) : services_(services) {}
 
 // ---- Display family -------------------------------------------------------
 
@@ -224,22 +222,20 @@ bool HTMLHelp::windowTypeGiven() const {
     return !trimSpaces(HHWindow_).empty();
 }
 
-HTMLHelp::WindowHandle HTMLHelp::ownerFor(WindowHandle callerWindow) const {
+WindowHandle HTMLHelp::ownerFor(WindowHandle callerWindow) const {
     return HHShowOnTop_ ? callerWindow : 0;
 }
 
-std::optional<HTMLHelp::WindowHandle> HTMLHelp::callViewer(WindowHandle owner, const char* file,
-                                                           std::uint32_t command,
-                                                           std::uintptr_t data) {
+std::optional<WindowHandle> HTMLHelp::callViewer(WindowHandle owner, const char* file,
+                                                 std::uint32_t command, std::uintptr_t data) {
     const auto handle = services_.viewer.HtmlHelpA(owner, file, command, data);
     lastViewerHandle_ = handle.value_or(0);
     return handle;
 }
 
-std::optional<HTMLHelp::WindowHandle> HTMLHelp::displayWithCommand(WindowHandle callerWindow,
-                                                                   std::uint32_t command,
-                                                                   std::uintptr_t data,
-                                                                   bool storeHandle) {
+std::optional<WindowHandle> HTMLHelp::displayWithCommand(WindowHandle callerWindow,
+                                                         std::uint32_t command, std::uintptr_t data,
+                                                         bool storeHandle) {
     lastViewerHandle_ = 0;
     if (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_)) {
         return std::nullopt;
@@ -326,7 +322,7 @@ bool HTMLHelp::HHDisplayPopup(WindowHandle callerWindow) {
     if (HHPopupType_ == 1 && (!CheckChmName(CHMFile_) || !EnsureFileExists(CHMFile_))) {
         return true;
     }
-    const platform::ScreenPoint pointer = services_.pointerPosition.GetCursorPos();
+    const ScreenPoint pointer = services_.pointerPosition.GetCursorPos();
 
     HH_POPUP popup;
     popup.pt = {pointer.x, pointer.y};
@@ -428,7 +424,7 @@ void HTMLHelp::HHInvokeWhatsThisHelp(WindowHandle window) {
 std::string HTMLHelp::HHSetHelpFile(std::int16_t selector) {
     switch (selector) {
     case 1:
-        return services_.programFolder.path() + platform::kPathSeparator + "Library.chm";
+        return services_.programFolder.path() + kPathSeparator + "Library.chm";
     case 2:
         return "Library.txt";
     default:
@@ -436,7 +432,7 @@ std::string HTMLHelp::HHSetHelpFile(std::int16_t selector) {
     }
 }
 
-HTMLHelp::WindowHandle HTMLHelp::HHWndHandle() {
+WindowHandle HTMLHelp::HHWndHandle() {
     if (HHWndHandle_ == 0) {
         ShowWarningBox("No HTML Help window handle to retrieve.");
     }
@@ -458,7 +454,7 @@ bool HTMLHelp::EnsureFileExists(std::string& path) {
             path = HHRegFilePath_ + registeredSpelling_;
         } else {
             const std::string folder = services_.programFolder.path();
-            path = folder + platform::kPathSeparator + spellingInFolder(folder, path);
+            path = folder + kPathSeparator + spellingInFolder(folder, path);
         }
     }
     if (!services_.fileSearch.FindFirstFile(path).found) {
@@ -473,12 +469,12 @@ bool HTMLHelp::EnsureFileExists(std::string& path) {
 
 std::optional<std::uint32_t> HTMLHelp::RootKeyFromName(const std::string& rootName) {
     static constexpr std::array<std::pair<const char*, std::uint32_t>, 6> roots{{
-        {"HKCR", platform::RegistryRoot::ClassesRoot},
-        {"HKCU", platform::RegistryRoot::CurrentUser},
-        {"HKLM", platform::RegistryRoot::LocalMachine},
-        {"HKU", platform::RegistryRoot::Users},
-        {"HKCC", platform::RegistryRoot::CurrentConfig},
-        {"HKDD", platform::RegistryRoot::DynData},
+        {"HKCR", RegistryRoot::ClassesRoot},
+        {"HKCU", RegistryRoot::CurrentUser},
+        {"HKLM", RegistryRoot::LocalMachine},
+        {"HKU", RegistryRoot::Users},
+        {"HKCC", RegistryRoot::CurrentConfig},
+        {"HKDD", RegistryRoot::DynData},
     }};
     for (const auto& [name, root] : roots) {
         if (equalsIgnoringCase(rootName, name)) {
@@ -495,7 +491,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
         return {};
     }
     auto& registry = services_.registry;
-    const auto key = registry.OpenKey(*root, keyPath, platform::RegistryAccess::QueryValue);
+    const auto key = registry.OpenKey(*root, keyPath, RegistryAccess::QueryValue);
     if (!key) {
         return {};
     }
@@ -505,8 +501,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
         if (!entry || entry->name.size() >= kValueNameRoom) {
             break;
         }
-        if (entry->type != platform::RegistryType::String &&
-            entry->type != platform::RegistryType::ExpandString) {
+        if (entry->type != RegistryType::String && entry->type != RegistryType::ExpandString) {
             continue;
         }
         if (!equalsIgnoringCase(entry->name, valueName)) {
@@ -518,7 +513,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
             continue;
         }
         std::string text = TrimAtNul(value->data);
-        if (entry->type == platform::RegistryType::ExpandString) {
+        if (entry->type == RegistryType::ExpandString) {
             text = TrimAtNul(registry.ExpandEnvironmentStrings(text));
         }
         result = {true, valueName, std::move(text), entry->name};
@@ -529,7 +524,7 @@ HTMLHelp::FoundValue HTMLHelp::RegFindValue(const std::string& rootName, const s
 }
 
 std::string HTMLHelp::spellingInFolder(const std::string& folder, const std::string& name) {
-    const std::string joined = folder + platform::kPathSeparator + name;
+    const std::string joined = folder + kPathSeparator + name;
     if (services_.fileSearch.FindFirstFile(joined).found) {
         return name;
     }
@@ -555,7 +550,7 @@ bool HTMLHelp::HHCheckRegistry(const std::string& name) {
         // The name asked for matched ignoring case, but on a case-sensitive
         // file system only the spelling on disk finds the file.
         registeredSpelling_ = spellingInFolder(HHRegFilePath_, found.storedName);
-        std::string registered = HHRegFilePath_ + platform::kPathSeparator + registeredSpelling_;
+        std::string registered = HHRegFilePath_ + kPathSeparator + registeredSpelling_;
         if (EnsureFileExists(registered)) {
             HHRegFileExists_ = true;
         }
@@ -590,14 +585,13 @@ void HTMLHelp::HHRegister(std::string& path) {
     path = bareName(path);
 
     auto& registry = services_.registry;
-    const auto key = registry.CreateKey(platform::RegistryRoot::LocalMachine, kRegistrationKey,
-                                        platform::RegistryAccess::CreateSubKey |
-                                            platform::RegistryAccess::SetValue);
+    const auto key = registry.CreateKey(RegistryRoot::LocalMachine, kRegistrationKey,
+                                        RegistryAccess::CreateSubKey | RegistryAccess::SetValue);
     if (!key) {
         ShowWarningBox("HTML Help Class: HHRegister Error");
         return;
     }
-    const platform::RegistryValue value{platform::RegistryType::String, folder + '\0'};
+    const RegistryValue value{RegistryType::String, folder + '\0'};
     if (registry.SetValue(*key, path, value)) {
         registry.CloseKey(*key);
     } else {
@@ -618,8 +612,8 @@ void HTMLHelp::HHUnRegister(std::string& path) {
     }
     path = bareName(path);
     auto& registry = services_.registry;
-    if (const auto key = registry.OpenKey(platform::RegistryRoot::LocalMachine, kRegistrationKey,
-                                          platform::RegistryAccess::SetValue)) {
+    if (const auto key = registry.OpenKey(RegistryRoot::LocalMachine, kRegistrationKey,
+                                          RegistryAccess::SetValue)) {
         registry.DeleteValue(*key, path);
         registry.CloseKey(*key);
     }
@@ -633,8 +627,7 @@ bool HTMLHelp::RegKeyReadable(const std::string& keyPath) {
     // access would make the key look missing to every user without
     // administrator rights.
     auto& registry = services_.registry;
-    const auto key = registry.OpenKey(platform::RegistryRoot::LocalMachine, keyPath,
-                                      platform::RegistryAccess::Read);
+    const auto key = registry.OpenKey(RegistryRoot::LocalMachine, keyPath, RegistryAccess::Read);
     if (!key) {
         return false;
     }
@@ -678,14 +671,14 @@ int HTMLHelp::WindowsPlatformCode() {
     if (!version) {
         return kPlatformUnknown;
     }
-    if (version->platformId == platform::OsPlatformId::Windows9x) {
+    if (version->platformId == OsPlatformId::Windows9x) {
         if (version->minorVersion == 0) {
             return kPlatform95;
         }
         if (version->minorVersion == 10) {
             return kPlatform98;
         }
-    } else if (version->platformId == platform::OsPlatformId::WindowsNt) {
+    } else if (version->platformId == OsPlatformId::WindowsNt) {
         switch (version->majorVersion) {
         case 3:
             return kPlatformNt3;
@@ -835,15 +828,15 @@ bool HTMLHelp::HHVerifyMinConfig(std::int32_t minimumViewerCode, std::int32_t mi
 // ---- Message boxes --------------------------------------------------------
 
 void HTMLHelp::ShowErrorBox(const std::string& text) {
-    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Hand);
+    showHelpBox(services_.messageBox, text, kMessageCaption, desktop::MessageBoxIcon::Critical);
 }
 
 void HTMLHelp::ShowWarningBox(const std::string& text) {
-    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Exclamation);
+    showHelpBox(services_.messageBox, text, kMessageCaption, desktop::MessageBoxIcon::Warning);
 }
 
 void HTMLHelp::ShowInfoBox(const std::string& text) {
-    services_.messageBox.Show(text, kMessageCaption, platform::MessageBoxIcon::Information);
+    showHelpBox(services_.messageBox, text, kMessageCaption, desktop::MessageBoxIcon::Information);
 }
 
-} // namespace zelmora
+} // namespace zelmora::help

@@ -14,13 +14,11 @@
 #include "platform/HelpPlatform.h"
 #include "platform/HelpRecords.h"
 
-namespace zelmora {
+namespace zelmora::help {
 
 class HTMLHelp {
 public:
-    using WindowHandle = platform::WindowHandle;
-
-    explicit HTMLHelp(platform::HelpPlatform services);
+    explicit HTMLHelp(HelpPlatform services);
 
     // Methods.
     void HHDeleteJumpURLSysMenu(WindowHandle helpWindow);
@@ -101,7 +99,7 @@ public:
     // so the program can tell whether a help window is up.
     WindowHandle lastViewerHandle() const { return lastViewerHandle_; }
 
-    static constexpr const char* kMessageCaption = platform::kHelpClassCaption;
+    static constexpr const char* kMessageCaption = kHelpClassCaption;
     static constexpr char kRegistrationKey[] = "Software\\Microsoft\\Windows\\HTML Help";
 
 private:
@@ -148,7 +146,7 @@ private:
     std::string spellingInFolder(const std::string& folder, const std::string& name);
     void ShowInfoBox(const std::string& text);
 
-    platform::HelpPlatform services_;
+    HelpPlatform services_;
 
     std::string HHWindow_;
     std::string HHTopicURL_;
@@ -191,4 +189,4 @@ private:
     WindowHandle lastViewerHandle_ = 0;
 };
 
-} // namespace zelmora
+} // namespace zelmora::help

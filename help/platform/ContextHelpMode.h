@@ -4,7 +4,7 @@
 
 #include "platform/HelpViewer.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ContextHelpMode {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void enterContextHelpMode(WindowHandle window) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

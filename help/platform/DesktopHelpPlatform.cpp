@@ -1,14 +1,14 @@
 #include "platform/DesktopHelpPlatform.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
-DesktopHelpPlatform::DesktopHelpPlatform(QStringList viewerFolders)
-    : messageBox_(desktopMessageBox_),
-      viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
+DesktopHelpPlatform::DesktopHelpPlatform(desktop::MessageBoxService& messageBox,
+                                         QStringList viewerFolders)
+    : messageBox_(messageBox), viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
       registry_(RegistryFile::defaultLocation()) {}
 
-DesktopHelpPlatform::DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath,
-                                         QStringList viewerFolders)
+DesktopHelpPlatform::DesktopHelpPlatform(desktop::MessageBoxService& messageBox,
+                                         const QString& registryPath, QStringList viewerFolders)
     : messageBox_(messageBox), viewer_(ViewerLibrary(std::move(viewerFolders)), messageBox_),
       registry_(registryPath) {}
 
@@ -17,4 +17,4 @@ HelpPlatform DesktopHelpPlatform::services() {
             viewer_, viewer_,   messageBox_, pointerPosition_, stringResources_, programFolder_};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -1,8 +1,9 @@
 // The help layer's real platform services for the program, owned in one
 // place: the built-in CHM viewer (loaded from its library on the first help
 // call that needs it), the file-backed registry, the PE version reader and
-// the small desktop services. The program creates one at start and hands
-// services() to its help access object; it must outlive them.
+// the small desktop services. The program creates one at start, with the
+// message-box service its windows use too, and hands services() to its
+// help access object; it must outlive them.
 #pragma once
 
 #include <QString>
@@ -14,23 +15,22 @@
 #include "platform/ViewerProxy.h"
 #include "registry/RegistryFile.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class DesktopHelpPlatform {
 public:
-    // The registry file at its default location, Qt message boxes. The
-    // viewer's library is looked for in `viewerFolders`, in order.
-    explicit DesktopHelpPlatform(QStringList viewerFolders);
-    // Tests and callers with their own message-box seam pass it here; the
-    // help class and the viewer both use it.
-    DesktopHelpPlatform(HelpMessageBox& messageBox, const QString& registryPath,
+    // The registry file at its default location. The help class and the
+    // viewer both show their boxes through `messageBox`; the viewer's
+    // library is looked for in `viewerFolders`, in order.
+    DesktopHelpPlatform(desktop::MessageBoxService& messageBox, QStringList viewerFolders);
+    // Tests keep the registry file where they choose.
+    DesktopHelpPlatform(desktop::MessageBoxService& messageBox, const QString& registryPath,
                         QStringList viewerFolders);
 
     HelpPlatform services();
 
 private:
-    DesktopMessageBox desktopMessageBox_;
-    HelpMessageBox& messageBox_;
+    desktop::MessageBoxService& messageBox_;
     ViewerProxy viewer_;
     RegistryFile registry_;
     DesktopFileSearch fileSearch_;
@@ -42,4 +42,4 @@ private:
     DesktopProgramFolder programFolder_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -4,12 +4,11 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QOperatingSystemVersion>
 #include <QUrlQuery>
 #include <algorithm>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 FileSearchResult DesktopFileSearch::FindFirstFile(std::string_view path) {
     FileSearchResult result;
@@ -67,28 +66,6 @@ std::optional<OsVersionInfo> DesktopOsVersion::GetVersionEx() {
     return info;
 }
 
-void DesktopMessageBox::Show(std::string_view text, std::string_view caption, std::uint32_t style) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style & 0xF0) {
-    case MessageBoxIcon::Hand:
-        icon = QMessageBox::Critical;
-        break;
-    case MessageBoxIcon::Exclamation:
-        icon = QMessageBox::Warning;
-        break;
-    case MessageBoxIcon::Information:
-        icon = QMessageBox::Information;
-        break;
-    default:
-        break;
-    }
-    QMessageBox box(icon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("helpMessageBox"));
-    box.exec();
-}
-
 ScreenPoint DesktopPointerPosition::GetCursorPos() {
     const QPoint position = QCursor::pos();
     return {position.x(), position.y()};
@@ -121,4 +98,4 @@ std::string DesktopProgramFolder::path() {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -1,22 +1,21 @@
 // The small platform services of the help layer as this desktop provides
 // them: file search on the local file system, long names (every name is
-// long here), the operating-system version (not Windows), Qt message boxes,
-// the mouse pointer, the program's folder, and string resources (the
-// program has none); and what of a help page's mail link may reach the
-// desktop's mail program.
+// long here), the operating-system version (not Windows), the mouse
+// pointer, the program's folder, and string resources (the program has
+// none); and what of a help page's mail link may reach the desktop's mail
+// program. Message boxes come from the desktop library's seam.
 #pragma once
 
 #include <QUrl>
 
 #include "platform/FileSearch.h"
-#include "platform/HelpMessageBox.h"
 #include "platform/LongPathNames.h"
 #include "platform/OsVersion.h"
 #include "platform/PointerPosition.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringResources.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 // Backslashes count as separators, so "folder\name" and "folder\\name"
 // find the same file; a "*" or "?" in the last component matches as a
@@ -41,11 +40,6 @@ public:
     std::optional<OsVersionInfo> GetVersionEx() override;
 };
 
-class DesktopMessageBox : public HelpMessageBox {
-public:
-    void Show(std::string_view text, std::string_view caption, std::uint32_t style) override;
-};
-
 class DesktopPointerPosition : public PointerPosition {
 public:
     ScreenPoint GetCursorPos() override;
@@ -67,4 +61,4 @@ public:
     std::optional<std::string> LoadString(std::uint32_t) override { return std::nullopt; }
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct FileSearchResult {
     bool found = false;
@@ -28,4 +28,4 @@ public:
                                                        std::string_view name) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

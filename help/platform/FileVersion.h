@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 // The two file-version words of the fixed version block; each holds two
 // 16-bit components, the higher one in the high half.
@@ -22,4 +22,4 @@ public:
     virtual std::optional<FixedFileVersion> FixedFileInfo(std::string_view path) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

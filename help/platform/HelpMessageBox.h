@@ -1,27 +1,33 @@
-// The message-box service of the help layer: a modal box without owner,
-// with text, caption, an icon and one OK button.
+// The help layer's message boxes, shown through the desktop's one
+// message-box seam: modal without an owner (no window of the program asked
+// for them), with a caption, an icon, one OK button and a text the box
+// wraps.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include <string>
+#include <utility>
 
-namespace zelmora::platform {
+#include "MessageBoxService.h"
 
-namespace MessageBoxIcon {
-inline constexpr std::uint32_t Hand = 0x10;
-inline constexpr std::uint32_t Exclamation = 0x30;
-inline constexpr std::uint32_t Information = 0x40;
-} // namespace MessageBoxIcon
+namespace zelmora::help {
 
 // The caption of every box the help layer shows, the help class's and the
 // viewer's alike.
 inline constexpr char kHelpClassCaption[] = "HTML Help Class";
 
-class HelpMessageBox {
-public:
-    virtual ~HelpMessageBox() = default;
-    // `style` is one of the MessageBoxIcon values; returns when the box is dismissed.
-    virtual void Show(std::string_view text, std::string_view caption, std::uint32_t style) = 0;
-};
+// The box's system name, the same for every help box.
+inline constexpr char kHelpMessageBoxName[] = "helpMessageBox";
 
-} // namespace zelmora::platform
+// Returns when the box is dismissed.
+inline void showHelpBox(desktop::MessageBoxService& boxes, std::string text, std::string caption,
+                        desktop::MessageBoxIcon icon) {
+    desktop::MessageBoxRequest request;
+    request.text = std::move(text);
+    request.title = std::move(caption);
+    request.icon = icon;
+    request.lines = desktop::MessageBoxLines::Wrapped;
+    request.name = kHelpMessageBoxName;
+    boxes.show(request);
+}
+
+} // namespace zelmora::help

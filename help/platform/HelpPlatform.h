@@ -16,7 +16,7 @@
 #include "platform/SystemMenu.h"
 #include "registry/Registry.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct HelpPlatform {
     HelpViewer& viewer;
@@ -27,7 +27,7 @@ struct HelpPlatform {
     OsVersion& osVersion;
     SystemMenu& systemMenu;
     ContextHelpMode& contextHelpMode;
-    HelpMessageBox& messageBox;
+    desktop::MessageBoxService& messageBox;
     PointerPosition& pointerPosition;
     StringResources& stringResources;
     ProgramFolder& programFolder;
@@ -45,4 +45,4 @@ inline bool isPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

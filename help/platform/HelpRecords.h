@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zelmora {
+namespace zelmora::help {
 
 namespace HelpCommand {
 inline constexpr std::uint32_t HH_DISPLAY_TOPIC = 0x0000;
@@ -72,4 +72,4 @@ struct HH_POPUP {
     const char* pszFont = nullptr;
 };
 
-} // namespace zelmora
+} // namespace zelmora::help

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 // Window handles are 32-bit values throughout the help layer; 0 means none.
 using WindowHandle = std::uint32_t;
@@ -26,4 +26,4 @@ public:
                                                   std::uint32_t command, std::uintptr_t data) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

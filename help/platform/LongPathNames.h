@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class LongPathNames {
 public:
@@ -16,4 +16,4 @@ public:
     virtual std::string GetLongPathName(std::string_view shortPath) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

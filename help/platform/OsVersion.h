@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace OsPlatformId {
 inline constexpr std::uint32_t NotWindows = 0;
@@ -26,4 +26,4 @@ public:
     virtual std::optional<OsVersionInfo> GetVersionEx() = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

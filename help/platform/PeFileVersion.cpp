@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::optional<FixedFileVersion> PeFileVersion::FixedFileInfo(std::string_view pa
     return fromImage(bytes);
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 
 #include "platform/FileVersion.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class PeFileVersion : public FileVersion {
 public:
@@ -23,4 +23,4 @@ public:
     static constexpr std::uint32_t kMaxVersionInfoBytes = 64000;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

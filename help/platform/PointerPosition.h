@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct ScreenPoint {
     std::int32_t x = 0;
@@ -16,4 +16,4 @@ public:
     virtual ScreenPoint GetCursorPos() = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ProgramFolder {
 public:
@@ -12,4 +12,4 @@ public:
     virtual std::string path() = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class StringResources {
 public:
@@ -14,4 +14,4 @@ public:
     virtual std::optional<std::string> LoadString(std::uint32_t id) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

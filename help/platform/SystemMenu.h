@@ -5,7 +5,7 @@
 
 #include "platform/HelpViewer.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class SystemMenu {
 public:
@@ -14,4 +14,4 @@ public:
     virtual bool deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -2,7 +2,7 @@
 
 #include "PrivateLibrary.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 ViewerLibrary::ViewerLibrary(QStringList folders) : folders_(std::move(folders)) {}
 
@@ -10,7 +10,7 @@ QString ViewerLibrary::fileName() {
     return QStringLiteral(ZELMORA_HELP_VIEWER_LIBRARY);
 }
 
-ViewerLoad ViewerLibrary::create(HelpMessageBox& messageBox) const {
+ViewerLoad ViewerLibrary::create(desktop::MessageBoxService& messageBox) const {
     const loader::PrivateLibraryLoad load = loader::loadPrivateLibrary(
         folders_, {fileName(), kViewerVersionFunction, ViewerServices::kInterfaceVersion,
                    kViewerCreateFunction, QStringLiteral("The help viewer")});
@@ -24,4 +24,4 @@ ViewerLoad ViewerLibrary::create(HelpMessageBox& messageBox) const {
             QString()};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

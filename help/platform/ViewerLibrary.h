@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "platform/HelpMessageBox.h"
+#include "MessageBoxService.h"
 #include "platform/ViewerServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct ViewerLoad {
     std::unique_ptr<ViewerServices> viewer;
@@ -30,10 +30,10 @@ public:
 
     // A new viewer, showing its boxes through `messageBox`, from the first
     // folder whose library loads.
-    ViewerLoad create(HelpMessageBox& messageBox) const;
+    ViewerLoad create(desktop::MessageBoxService& messageBox) const;
 
 private:
     QStringList folders_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

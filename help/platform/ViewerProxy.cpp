@@ -3,9 +3,9 @@
 #include "platform/HelpMessageBox.h"
 #include "platform/HelpRecords.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
-ViewerProxy::ViewerProxy(ViewerLibrary library, HelpMessageBox& messageBox)
+ViewerProxy::ViewerProxy(ViewerLibrary library, desktop::MessageBoxService& messageBox)
     : library_(std::move(library)), messageBox_(messageBox) {}
 
 ViewerProxy::~ViewerProxy() = default;
@@ -18,8 +18,8 @@ ViewerServices* ViewerProxy::viewer() {
         ViewerLoad load = library_.create(messageBox_);
         viewer_ = std::move(load.viewer);
         if (!viewer_) {
-            messageBox_.Show(load.error.toStdString(), kHelpClassCaption,
-                             MessageBoxIcon::Exclamation);
+            showHelpBox(messageBox_, load.error.toStdString(), kHelpClassCaption,
+                        desktop::MessageBoxIcon::Warning);
         }
     }
     return viewer_.get();
@@ -47,4 +47,4 @@ void ViewerProxy::enterContextHelpMode(WindowHandle window) {
     }
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

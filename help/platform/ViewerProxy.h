@@ -14,16 +14,16 @@
 
 #include <memory>
 
-#include "platform/HelpMessageBox.h"
+#include "MessageBoxService.h"
 #include "platform/ViewerLibrary.h"
 #include "platform/ViewerServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ViewerProxy final : public ViewerServices {
 public:
     // `messageBox` shows the failure and is handed to the loaded viewer.
-    ViewerProxy(ViewerLibrary library, HelpMessageBox& messageBox);
+    ViewerProxy(ViewerLibrary library, desktop::MessageBoxService& messageBox);
     ~ViewerProxy() override;
 
     std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
@@ -37,9 +37,9 @@ private:
     ViewerServices* viewer();
 
     ViewerLibrary library_;
-    HelpMessageBox& messageBox_;
+    desktop::MessageBoxService& messageBox_;
     std::unique_ptr<ViewerServices> viewer_;
     bool looked_ = false;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

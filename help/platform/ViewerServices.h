@@ -11,26 +11,26 @@
 // viewer; the library stays loaded for the rest of the run.
 #pragma once
 
+#include "MessageBoxService.h"
 #include "platform/ContextHelpMode.h"
-#include "platform/HelpMessageBox.h"
 #include "platform/HelpViewer.h"
 #include "platform/SystemMenu.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ViewerServices : public HelpViewer, public SystemMenu, public ContextHelpMode {
 public:
-    // Raised whenever this class, the three services it joins, HelpMessageBox
-    // or the records of HelpRecords.h that viewer calls point to change, so a
-    // library built against another version of them is refused rather than
-    // called.
-    static constexpr int kInterfaceVersion = 1;
+    // Raised whenever this class, the three services it joins, the desktop's
+    // MessageBoxService and its request, or the records of HelpRecords.h
+    // that viewer calls point to change, so a library built against another
+    // version of them is refused rather than called.
+    static constexpr int kInterfaceVersion = 2;
 };
 
 // The library's exported functions, by name and type.
 inline constexpr char kViewerVersionFunction[] = "zelmora_help_viewer_interface_version";
 inline constexpr char kViewerCreateFunction[] = "zelmora_create_help_viewer";
 using ViewerVersionFunction = int (*)();
-using ViewerCreateFunction = ViewerServices* (*)(HelpMessageBox& messageBox);
+using ViewerCreateFunction = ViewerServices* (*)(desktop::MessageBoxService& messageBox);
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 bool FileReplacer::replace(const QString& path, QByteArrayView bytes) {
     files::FileSystemCalls calls = files::FileSystemCalls::posix();
@@ -46,4 +46,4 @@ bool FileReplacer::sync(int fd) {
     return true;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

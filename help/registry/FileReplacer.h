@@ -9,7 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class FileReplacer {
 public:
@@ -27,4 +27,4 @@ protected:
     virtual bool sync(int fd);
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace RegistryRoot {
 inline constexpr std::uint32_t ClassesRoot = 0x80000000;
@@ -71,4 +71,4 @@ public:
     virtual std::string ExpandEnvironmentStrings(std::string_view text) = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

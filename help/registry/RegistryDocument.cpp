@@ -8,7 +8,7 @@
 #include <array>
 #include <utility>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -537,4 +537,4 @@ QByteArray RegistryDocument::spliced(std::vector<Edit> edits) const {
     return out;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -19,7 +19,7 @@
 
 #include "registry/Registry.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class RegistryDocument {
 public:
@@ -112,4 +112,4 @@ private:
     std::map<QString, std::size_t, NameLess> keyIndex_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -252,4 +252,4 @@ std::string RegistryFile::ExpandEnvironmentStrings(std::string_view text) {
     return out;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

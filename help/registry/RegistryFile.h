@@ -21,7 +21,7 @@
 #include "registry/Registry.h"
 #include "registry/RegistryDocument.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class RegistryFile : public Registry {
 public:
@@ -75,4 +75,4 @@ private:
     RegistryKey nextKey_ = 1;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -14,7 +14,7 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmArchive;
+using help::ChmArchive;
 
 struct HelpSearch {
     const char* name;

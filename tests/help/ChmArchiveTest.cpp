@@ -23,7 +23,7 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmArchive;
+using help::ChmArchive;
 
 // Ends the whole program when its scope outlives `limit`: a test in an
 // endless loop would otherwise only end at the test runner's time-out, if

@@ -12,8 +12,8 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmLimits;
-using platform::ChmReader;
+using help::ChmLimits;
+using help::ChmReader;
 
 const QString kHelpFile = QStringLiteral(ZELMORA_HELP_FILE);
 

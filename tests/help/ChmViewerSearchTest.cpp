@@ -18,8 +18,8 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmArchive;
-using platform::ChmViewerWindow;
+using help::ChmArchive;
+using help::ChmViewerWindow;
 
 class ChmViewerSearch : public ::testing::Test {
 protected:

@@ -24,7 +24,8 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmViewerWindow;
+using help::ChmViewerWindow;
+using help::HTMLHelp;
 
 using ChmViewerTest = ViewerOnHelpFile;
 
@@ -149,7 +150,7 @@ TEST_F(ChmViewerTest, FailedLookupShowsTheDefaultPageOrTheMessage) {
     object.HHDisplayALink();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "No topic is linked to this word.");
-    EXPECT_EQ(messages.shown[0].caption, "Zelmora Help");
+    EXPECT_EQ(messages.shown[0].title, "Zelmora Help");
     EXPECT_EQ(object.lastViewerHandle(), 0u);
 }
 
@@ -211,7 +212,7 @@ TEST_F(ChmViewerTest, PopupShowsTheTextInItsColoursUntilClicked) {
 
     const auto popups = desktop.viewer().popups();
     ASSERT_EQ(popups.size(), 1u);
-    platform::TextPopup* popup = popups.front();
+    help::TextPopup* popup = popups.front();
     EXPECT_EQ(popup->text(), QStringLiteral("CLIPPED means the amplifier runs out of power."));
     EXPECT_EQ(popup->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(255, 255, 224));
@@ -289,8 +290,8 @@ TEST_F(ChmViewerTest, DamagedHelpFileGivesOneMessagePerHelpPressAndNoWindow) {
     EXPECT_EQ(messages.shown[0].text, "The help file " + damaged.toStdString() +
                                           " could not be read. It may be damaged; reinstall "
                                           "Zelmora to restore it.");
-    EXPECT_EQ(messages.shown[0].caption, HTMLHelp::kMessageCaption);
-    EXPECT_EQ(messages.shown[0].style, platform::MessageBoxIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].title, HTMLHelp::kMessageCaption);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 
     access.ShowHelpTopic(3);
     EXPECT_TRUE(desktop.viewer().windows().empty());
@@ -318,7 +319,7 @@ TEST_F(ChmViewerTest, PopupFromADamagedHelpFileSaysSoInsteadOfShowing) {
 }
 
 TEST_F(ChmViewerTest, MissingHelpFileGivesTheWarningWithItsPath) {
-    const std::string missing = Vuvivoru::HelpAccess::helpFileIn(folder.path().toStdString());
+    const std::string missing = help::HelpAccess::helpFileIn(folder.path().toStdString());
     access.setHelpFile(missing);
     access.ShowHelpTopic(3);
     EXPECT_TRUE(desktop.viewer().windows().empty());

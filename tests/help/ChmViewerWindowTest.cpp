@@ -36,7 +36,8 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmViewerWindow;
+using help::ChmViewerWindow;
+using help::HTMLHelp;
 using Pane = ChmViewerWindow::Pane;
 
 // The settings the viewer keeps its frame in (the test program's own, in a
@@ -88,7 +89,7 @@ protected:
 struct ShowAgainCase {
     const char* name;
     Qt::WindowStates before; // with Qt::WindowMinimized added
-    std::function<void(Vuvivoru::HelpAccess&, HTMLHelp&)> call;
+    std::function<void(help::HelpAccess&, HTMLHelp&)> call;
 };
 
 class MinimisedViewer : public ViewerWindowTest,
@@ -114,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
     ChmViewer, MinimisedViewer,
     ::testing::Values(
         ShowAgainCase{"TopicOfAWindow", Qt::WindowNoState,
-                      [](Vuvivoru::HelpAccess& access, HTMLHelp&) { access.ShowHelpTopic(3); }},
+                      [](help::HelpAccess& access, HTMLHelp&) { access.ShowHelpTopic(3); }},
         ShowAgainCase{"ContentsKeepsItMaximised", Qt::WindowMaximized,
-                      [](Vuvivoru::HelpAccess&, HTMLHelp& help) { help.HHDisplayContents(); }},
+                      [](help::HelpAccess&, HTMLHelp& help) { help.HHDisplayContents(); }},
         ShowAgainCase{"IndexKeepsItFullScreen", Qt::WindowFullScreen,
-                      [](Vuvivoru::HelpAccess&, HTMLHelp& help) { help.HHDisplayIndex(); }},
+                      [](help::HelpAccess&, HTMLHelp& help) { help.HHDisplayIndex(); }},
         ShowAgainCase{"Search", Qt::WindowNoState,
-                      [](Vuvivoru::HelpAccess&, HTMLHelp& help) { help.HHDisplaySearch(); }},
+                      [](help::HelpAccess&, HTMLHelp& help) { help.HHDisplaySearch(); }},
         ShowAgainCase{"Keyword", Qt::WindowNoState,
-                      [](Vuvivoru::HelpAccess&, HTMLHelp& help) {
+                      [](help::HelpAccess&, HTMLHelp& help) {
                           help.HHKeyword("Headroom");
                           help.HHDisplayKeyword();
                       }}),
@@ -719,7 +720,7 @@ TEST_P(PageInScheme, EveryTextReadsOnWhatIsBehindIt) {
             const QColor colour = format.foreground().style() != Qt::NoBrush
                                       ? format.foreground().color()
                                       : textColour;
-            EXPECT_GE(platform::pageContrast(colour, behindText(at, format, pageColour)), 4.5)
+            EXPECT_GE(help::pageContrast(colour, behindText(at, format, pageColour)), 4.5)
                 << fragment.text().toStdString();
             ++texts;
         }

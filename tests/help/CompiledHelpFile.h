@@ -65,7 +65,7 @@ protected:
     }
 
     // Opens `page` of the file compiled from `pages`, as a help call does.
-    platform::ChmViewerWindow* open(const std::vector<HelpPage>& pages, const QString& page) {
+    help::ChmViewerWindow* open(const std::vector<HelpPage>& pages, const QString& page) {
         file = compileHelpFile(folder, pages);
         if (file.isEmpty()) {
             return nullptr;
@@ -81,7 +81,7 @@ protected:
     QTemporaryDir folder;
     QString file;
     RecordingMessageBox messages;
-    platform::ChmViewer viewer{messages};
+    help::ChmViewer viewer{messages};
 };
 
 } // namespace zelmora::testing

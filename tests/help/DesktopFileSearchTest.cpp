@@ -8,7 +8,7 @@
 
 #include "platform/DesktopServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 class DesktopFileSearchTest : public ::testing::Test {
@@ -43,4 +43,4 @@ TEST_F(DesktopFileSearchTest, ReportsMissingAndMalformedPathsApart) {
 }
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

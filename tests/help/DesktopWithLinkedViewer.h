@@ -13,11 +13,11 @@ namespace zelmora::testing {
 
 class DesktopWithLinkedViewer {
 public:
-    DesktopWithLinkedViewer(platform::HelpMessageBox& messageBox, const QString& registryPath)
+    DesktopWithLinkedViewer(desktop::MessageBoxService& messageBox, const QString& registryPath)
         : desktop_(messageBox, registryPath, {}), viewer_(messageBox) {}
 
-    platform::HelpPlatform services() {
-        const platform::HelpPlatform desktop = desktop_.services();
+    help::HelpPlatform services() {
+        const help::HelpPlatform desktop = desktop_.services();
         return {viewer_,
                 desktop.registry,
                 desktop.fileSearch,
@@ -32,13 +32,13 @@ public:
                 desktop.programFolder};
     }
 
-    platform::ChmViewer& viewer() { return viewer_; }
+    help::ChmViewer& viewer() { return viewer_; }
 
 private:
     // No folders: the library is never looked for, as nothing reaches the
     // desktop platform's own viewer.
-    platform::DesktopHelpPlatform desktop_;
-    platform::ChmViewer viewer_;
+    help::DesktopHelpPlatform desktop_;
+    help::ChmViewer viewer_;
 };
 
 } // namespace zelmora::testing

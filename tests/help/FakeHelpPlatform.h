@@ -12,12 +12,19 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/HelpPlatform.h"
 #include "platform/HelpRecords.h"
 
 namespace zelmora::testing {
 
-using platform::WindowHandle;
+using help::HH_AKLINK;
+using help::HH_FTS_QUERY;
+using help::HH_POPUP;
+using help::kJumpUrlCommandId;
+using help::WindowHandle;
+namespace HelpCommand = help::HelpCommand;
 
 inline std::optional<std::string> copyText(const char* text) {
     return text ? std::optional<std::string>(text) : std::nullopt;
@@ -46,7 +53,7 @@ struct ViewerCall {
     std::optional<Popup> popup;
 };
 
-class RecordingViewer : public platform::HelpViewer {
+class RecordingViewer : public help::HelpViewer {
 public:
     std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
                                           std::uint32_t command, std::uintptr_t data) override {
@@ -106,37 +113,37 @@ public:
 
 // Wraps a registry (usually a file store in a temporary folder), records
 // the access every open asks for and can make creation or writing fail.
-class RecordingRegistry : public platform::Registry {
+class RecordingRegistry : public help::Registry {
 public:
-    explicit RecordingRegistry(platform::Registry& inner) : inner_(inner) {}
+    explicit RecordingRegistry(help::Registry& inner) : inner_(inner) {}
 
-    std::optional<platform::RegistryKey> OpenKey(std::uint32_t root, std::string_view path,
-                                                 std::uint32_t access) override {
+    std::optional<help::RegistryKey> OpenKey(std::uint32_t root, std::string_view path,
+                                             std::uint32_t access) override {
         openAccess.push_back(access);
         return inner_.OpenKey(root, path, access);
     }
-    std::optional<platform::RegistryKey> CreateKey(std::uint32_t root, std::string_view path,
-                                                   std::uint32_t access) override {
+    std::optional<help::RegistryKey> CreateKey(std::uint32_t root, std::string_view path,
+                                               std::uint32_t access) override {
         createAccess.push_back(access);
         return failCreate ? std::nullopt : inner_.CreateKey(root, path, access);
     }
-    std::optional<platform::RegistryValueName> EnumValue(platform::RegistryKey key,
-                                                         std::uint32_t index) override {
+    std::optional<help::RegistryValueName> EnumValue(help::RegistryKey key,
+                                                     std::uint32_t index) override {
         return inner_.EnumValue(key, index);
     }
-    std::optional<platform::RegistryValue> QueryValue(platform::RegistryKey key,
-                                                      std::string_view name) override {
+    std::optional<help::RegistryValue> QueryValue(help::RegistryKey key,
+                                                  std::string_view name) override {
         return inner_.QueryValue(key, name);
     }
-    bool SetValue(platform::RegistryKey key, std::string_view name,
-                  const platform::RegistryValue& value) override {
+    bool SetValue(help::RegistryKey key, std::string_view name,
+                  const help::RegistryValue& value) override {
         ++setCalls;
         return !failSet && inner_.SetValue(key, name, value);
     }
-    bool DeleteValue(platform::RegistryKey key, std::string_view name) override {
+    bool DeleteValue(help::RegistryKey key, std::string_view name) override {
         return inner_.DeleteValue(key, name);
     }
-    bool CloseKey(platform::RegistryKey key) override { return inner_.CloseKey(key); }
+    bool CloseKey(help::RegistryKey key) override { return inner_.CloseKey(key); }
     std::string ExpandEnvironmentStrings(std::string_view text) override {
         return inner_.ExpandEnvironmentStrings(text);
     }
@@ -148,12 +155,12 @@ public:
     bool failSet = false;
 
 private:
-    platform::Registry& inner_;
+    help::Registry& inner_;
 };
 
 // Files that exist, matched as a Windows search would: either separator, a
 // doubled separator as one, letters ignoring case.
-class FakeFileSearch : public platform::FileSearch {
+class FakeFileSearch : public help::FileSearch {
 public:
     // Separators normalised, a doubled one counted once; case folded unless
     // the fake stands for a case-sensitive file system.
@@ -178,7 +185,7 @@ public:
             longName.empty() ? path.substr(path.find_last_of("/\\") + 1) : longName;
     }
 
-    platform::FileSearchResult FindFirstFile(std::string_view path) override {
+    help::FileSearchResult FindFirstFile(std::string_view path) override {
         searched.emplace_back(path);
         const auto it = files_.find(normalized(path));
         if (it == files_.end()) {
@@ -220,7 +227,7 @@ private:
     std::map<std::string, std::string> files_;
 };
 
-class FakeLongPathNames : public platform::LongPathNames {
+class FakeLongPathNames : public help::LongPathNames {
 public:
     bool systemHasShortNames() override { return hasShortNames; }
     std::string GetLongPathName(std::string_view shortPath) override {
@@ -233,25 +240,25 @@ public:
     std::vector<std::string> asked;
 };
 
-class FakeFileVersion : public platform::FileVersion {
+class FakeFileVersion : public help::FileVersion {
 public:
-    std::optional<platform::FixedFileVersion> FixedFileInfo(std::string_view path) override {
+    std::optional<help::FixedFileVersion> FixedFileInfo(std::string_view path) override {
         const auto it = versions.find(std::string(path));
         if (it == versions.end()) {
             return std::nullopt;
         }
         return it->second;
     }
-    std::map<std::string, platform::FixedFileVersion> versions;
+    std::map<std::string, help::FixedFileVersion> versions;
 };
 
-class FakeOsVersion : public platform::OsVersion {
+class FakeOsVersion : public help::OsVersion {
 public:
-    std::optional<platform::OsVersionInfo> GetVersionEx() override { return version; }
-    std::optional<platform::OsVersionInfo> version = platform::OsVersionInfo{};
+    std::optional<help::OsVersionInfo> GetVersionEx() override { return version; }
+    std::optional<help::OsVersionInfo> version = help::OsVersionInfo{};
 };
 
-class RecordingSystemMenu : public platform::SystemMenu {
+class RecordingSystemMenu : public help::SystemMenu {
 public:
     bool deleteSystemMenuItem(WindowHandle window, std::uint32_t commandId) override {
         deleted.emplace_back(window, commandId);
@@ -260,33 +267,33 @@ public:
     std::vector<std::pair<WindowHandle, std::uint32_t>> deleted;
 };
 
-class RecordingContextHelp : public platform::ContextHelpMode {
+class RecordingContextHelp : public help::ContextHelpMode {
 public:
     void enterContextHelpMode(WindowHandle window) override { windows.push_back(window); }
     std::vector<WindowHandle> windows;
 };
 
-struct ShownMessage {
-    std::string text;
-    std::string caption;
-    std::uint32_t style = 0;
-};
-
-class RecordingMessageBox : public platform::HelpMessageBox {
+// A help box as the help layer asks for it: every one is owner-less, with
+// one OK button and a text the box wraps.
+class RecordingMessageBox : public desktop::MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view caption, std::uint32_t style) override {
-        shown.push_back({std::string(text), std::string(caption), style});
+    desktop::MessageBoxAnswer show(const desktop::MessageBoxRequest& request) override {
+        EXPECT_EQ(request.owner, nullptr) << request.text;
+        EXPECT_EQ(request.buttons, desktop::MessageBoxButtons::Ok) << request.text;
+        EXPECT_EQ(request.lines, desktop::MessageBoxLines::Wrapped) << request.text;
+        shown.push_back(request);
+        return desktop::MessageBoxAnswer::Ok;
     }
-    std::vector<ShownMessage> shown;
+    std::vector<desktop::MessageBoxRequest> shown;
 };
 
-class FakePointerPosition : public platform::PointerPosition {
+class FakePointerPosition : public help::PointerPosition {
 public:
-    platform::ScreenPoint GetCursorPos() override { return position; }
-    platform::ScreenPoint position{120, 340};
+    help::ScreenPoint GetCursorPos() override { return position; }
+    help::ScreenPoint position{120, 340};
 };
 
-class FakeStringResources : public platform::StringResources {
+class FakeStringResources : public help::StringResources {
 public:
     std::optional<std::string> LoadString(std::uint32_t id) override {
         const auto it = texts.find(id);
@@ -295,7 +302,7 @@ public:
     std::map<std::uint32_t, std::string> texts;
 };
 
-class FakeProgramFolder : public platform::ProgramFolder {
+class FakeProgramFolder : public help::ProgramFolder {
 public:
     std::string path() override { return folder; }
     std::string folder = "/opt/zelmora";

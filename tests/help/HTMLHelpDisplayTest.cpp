@@ -7,6 +7,8 @@
 namespace zelmora::testing {
 namespace {
 
+using help::HTMLHelp;
+
 using Method = void (HTMLHelp::*)(WindowHandle);
 
 constexpr char kHelpFile[] = "/docs/Manual.chm";
@@ -202,10 +204,10 @@ TEST_F(HelpFixture, MissingFileWarnsWithTheFullPathEveryTime) {
     help.HHDisplayTopicID();
     EXPECT_TRUE(viewer.calls.empty());
     ASSERT_EQ(messages.shown.size(), 2u);
-    for (const ShownMessage& message : messages.shown) {
+    for (const desktop::MessageBoxRequest& message : messages.shown) {
         EXPECT_EQ(message.text, "The file /opt/zelmora/ZelmoraHelp.chm" + kMissingFileTail);
-        EXPECT_EQ(message.caption, "HTML Help Class");
-        EXPECT_EQ(message.style, 0x30u);
+        EXPECT_EQ(message.title, "HTML Help Class");
+        EXPECT_EQ(message.icon, desktop::MessageBoxIcon::Warning);
     }
     EXPECT_EQ(help.CHMFile(), "/opt/zelmora/ZelmoraHelp.chm");
 }
@@ -217,7 +219,7 @@ TEST_F(HelpFixture, NameNotEndingInChmIsRefusedBeforeTheSearch) {
     EXPECT_TRUE(files.searched.empty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "/docs/readme.txt is not a valid HTML Help file.");
-    EXPECT_EQ(messages.shown[0].style, 0x30u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(HelpFixture, ExtensionCheckIgnoresCase) {
@@ -241,8 +243,8 @@ TEST_F(HelpFixture, HandleReadWhileZeroWarns) {
     EXPECT_EQ(help.HHWndHandle(), 0u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "No HTML Help window handle to retrieve.");
-    EXPECT_EQ(messages.shown[0].caption, "HTML Help Class");
-    EXPECT_EQ(messages.shown[0].style, 0x30u);
+    EXPECT_EQ(messages.shown[0].title, "HTML Help Class");
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 // ---- Pop-ups ----------------------------------------------------------------

@@ -9,19 +9,20 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::FixedFileVersion;
-using platform::RegistryFile;
+using help::FixedFileVersion;
+using help::HTMLHelp;
+using help::RegistryFile;
 
 constexpr char kHeader[] = "Windows Registry Editor Version 5.00\n\n";
 constexpr char kRegistrationKey[] =
     "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\HTML Help]\n";
 
 // The data of a value in the store, read back through a fresh store object.
-std::optional<platform::RegistryValue> StoredValue(const QString& storePath, std::string_view key,
-                                                   std::string_view name) {
+std::optional<help::RegistryValue> StoredValue(const QString& storePath, std::string_view key,
+                                               std::string_view name) {
     RegistryFile reader(storePath);
-    const auto handle = reader.OpenKey(platform::RegistryRoot::LocalMachine, key,
-                                       platform::RegistryAccess::QueryValue);
+    const auto handle =
+        reader.OpenKey(help::RegistryRoot::LocalMachine, key, help::RegistryAccess::QueryValue);
     if (!handle) {
         return std::nullopt;
     }
@@ -44,7 +45,7 @@ TEST_F(RegistrationTest, RegisterStoresTheFolderUnderTheBareName) {
     EXPECT_EQ(registry.createAccess, std::vector<std::uint32_t>{0x0006});
     const auto value = StoredValue(storePath(), HTMLHelp::kRegistrationKey, "Manual.chm");
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->type, platform::RegistryType::String);
+    EXPECT_EQ(value->type, help::RegistryType::String);
     EXPECT_EQ(value->data, std::string("/docs/") + '\0');
 }
 
@@ -178,8 +179,8 @@ TEST_F(RegistrationTest, RegisteringTwiceOnlyInforms) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The file /docs/Manual.chm is already registered.  "
                                       "HHRegister will not be run as no action need be taken.");
-    EXPECT_EQ(messages.shown[0].caption, "HTML Help Class");
-    EXPECT_EQ(messages.shown[0].style, 0x40u);
+    EXPECT_EQ(messages.shown[0].title, "HTML Help Class");
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Information);
 }
 
 TEST_F(RegistrationTest, RegisteringWithoutFolderIsRefused) {
@@ -190,7 +191,7 @@ TEST_F(RegistrationTest, RegisteringWithoutFolderIsRefused) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Cannot register Manual.chm without having a supplied path.\"");
-    EXPECT_EQ(messages.shown[0].style, 0x30u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(RegistrationTest, RegisteringAMissingFileWarnsAndWritesNothing) {
@@ -209,7 +210,7 @@ TEST_F(RegistrationTest, KeyThatCannotBeCreatedGivesTheRegisterError) {
     EXPECT_EQ(registry.setCalls, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "HTML Help Class: HHRegister Error");
-    EXPECT_EQ(messages.shown[0].style, 0x30u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(RegistrationTest, FailedWriteQuietlyRefreshesTheLookup) {
@@ -254,7 +255,7 @@ TEST_F(RegistrationTest, UnregisterRemovesTheValueAndRefreshesTheLookup) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The file /docs/Manual.chm is not registered.  "
                                       "HHUnRegister will not be run as no action need be taken.");
-    EXPECT_EQ(messages.shown[0].style, 0x40u);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Information);
 }
 
 TEST_F(HelpFixture, RegisteredFolderWithoutTheFileIsReportedButNotFound) {
@@ -299,7 +300,7 @@ TEST_F(HelpFixture, InstalledAsksOnlyForReadAccess) {
                                       "{ADB880A2-D8FF-11CF-9377-00AA003B7A11}]\n");
     EXPECT_TRUE(help.HHInstalled());
     ASSERT_EQ(registry.openAccess.size(), 2u);
-    EXPECT_EQ(registry.openAccess[1], platform::RegistryAccess::Read)
+    EXPECT_EQ(registry.openAccess[1], help::RegistryAccess::Read)
         << "full access would fail for every user without administrator rights";
 }
 
@@ -389,8 +390,8 @@ TEST_P(MissingComponentTest, ShowsTheErrorAndKeepsTheVersion) {
     EXPECT_EQ(after, before);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, row.message);
-    EXPECT_EQ(messages.shown[0].caption, "HTML Help Class");
-    EXPECT_EQ(messages.shown[0].style, 0x10u);
+    EXPECT_EQ(messages.shown[0].title, "HTML Help Class");
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Critical);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -503,7 +504,7 @@ TEST_P(LongPathTest, ShortPathIsMadeLongBeforeTheVersionIsRead) {
     writeStore(std::string(kHeader) + kViewerKey + "@=\"C:\\\\PROGRA~1\\\\hhctrl.ocx\"\n");
     longPaths.hasShortNames = true;
     longPaths.longNames["C:\\PROGRA~1\\hhctrl.ocx"] = "C:\\Program Files\\hhctrl.ocx";
-    osVersion.version = platform::OsVersionInfo{row.platformId, row.major, row.minor};
+    osVersion.version = help::OsVersionInfo{row.platformId, row.major, row.minor};
     files.addFile("C:\\PROGRA~1", "Program Files");
     files.addFile("C:\\Program Files\\hhctrl.ocx");
     fileVersion.versions["C:\\Program Files\\hhctrl.ocx"] = fixedVersion(4, 74, 8702, 0);

@@ -8,7 +8,8 @@
 namespace zelmora::testing {
 namespace {
 
-using Vuvivoru::HelpAccess;
+using help::HelpAccess;
+using help::HTMLHelp;
 
 class HelpAccessTest : public HelpFixture {
 protected:
@@ -76,7 +77,7 @@ TEST_F(HelpAccessTest, MissingHelpFileWarnsOncePerPress) {
     EXPECT_TRUE(viewer.calls.empty());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "The file /opt/zelmora/ZelmoraHelp.chm" + kMissingFileTail);
-    EXPECT_EQ(messages.shown[1].caption, "HTML Help Class");
+    EXPECT_EQ(messages.shown[1].title, "HTML Help Class");
 }
 
 TEST_F(HelpAccessTest, NoPageIsAskedForWhenTheContentsShowedNothing) {

@@ -13,8 +13,8 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmArchive;
-using platform::SitemapEntry;
+using help::ChmArchive;
+using help::SitemapEntry;
 
 // Opened once for the whole program; null when the build made no help file.
 const ChmArchive* helpFile() {

@@ -15,7 +15,7 @@ namespace zelmora::testing {
 
 class HelpFixture : public ::testing::Test {
 protected:
-    platform::HelpPlatform services() {
+    help::HelpPlatform services() {
         return {viewer,     registry,    files,    longPaths, fileVersion, osVersion,
                 systemMenu, contextHelp, messages, pointer,   strings,     programFolder};
     }
@@ -30,7 +30,7 @@ protected:
     QString storePath() const { return folder.filePath(QStringLiteral("registry.reg")); }
 
     QTemporaryDir folder;
-    platform::RegistryFile store{storePath()};
+    help::RegistryFile store{storePath()};
     RecordingRegistry registry{store};
     RecordingViewer viewer;
     FakeFileSearch files;
@@ -43,7 +43,7 @@ protected:
     FakePointerPosition pointer;
     FakeStringResources strings;
     FakeProgramFolder programFolder;
-    HTMLHelp help{services()};
+    help::HTMLHelp help{services()};
 };
 
 inline const std::string kMissingFileTail =

@@ -27,7 +27,7 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ChmViewerWindow;
+using help::ChmViewerWindow;
 
 // A folder outside the help file holding an image, a style sheet and a FIFO,
 // which reports every file in it that is opened. The FIFO gets a writer
@@ -127,7 +127,7 @@ TEST_P(PageNamingOutsideFiles, ShownPageReadsNothingOutsideTheHelpFile) {
 
 TEST_P(PageNamingOutsideFiles, SearchedPageReadsNothingOutsideTheHelpFile) {
     file = compileHelpFile(folder, pages());
-    const auto archive = platform::ChmArchive::open(file);
+    const auto archive = help::ChmArchive::open(file);
     ASSERT_NE(archive, nullptr);
     EXPECT_EQ(archive->search(QStringLiteral("quokka")),
               QStringList{QStringLiteral("/hostile.htm")});
@@ -183,7 +183,7 @@ TEST_P(DamagedPage, IsRefusedWithTheDamagedFileMessage) {
     ChmViewerWindow* window = open(pages(), QStringLiteral("start.htm"));
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->showPage(QStringLiteral("damaged.htm")));
-    EXPECT_EQ(window->statusText(), platform::ChmArchive::damagedFileMessage(file));
+    EXPECT_EQ(window->statusText(), help::ChmArchive::damagedFileMessage(file));
     EXPECT_EQ(window->currentPage(), QStringLiteral("/start.htm"));
 }
 
@@ -191,12 +191,12 @@ TEST_P(DamagedPage, OpenedByAHelpCallShowsTheStartPageAndSaysSo) {
     ChmViewerWindow* window = open(pages(), QStringLiteral("damaged.htm"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->currentPage(), QStringLiteral("/start.htm"));
-    EXPECT_EQ(window->statusText(), platform::ChmArchive::damagedFileMessage(file));
+    EXPECT_EQ(window->statusText(), help::ChmArchive::damagedFileMessage(file));
 }
 
 TEST_P(DamagedPage, IsLeftOutOfTheSearch) {
     file = compileHelpFile(folder, pages());
-    const auto archive = platform::ChmArchive::open(file);
+    const auto archive = help::ChmArchive::open(file);
     ASSERT_NE(archive, nullptr);
     EXPECT_EQ(archive->search(QStringLiteral("quokka")), QStringList());
     EXPECT_EQ(archive->search(QStringLiteral("start")), QStringList{QStringLiteral("/start.htm")});

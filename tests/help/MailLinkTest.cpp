@@ -21,7 +21,7 @@ class MailLinkForDesktop : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(MailLinkForDesktop, KeepsAddressesSubjectAndBodyOnly) {
     const MailCase& c = GetParam();
-    const QUrl handed = platform::mailLinkForDesktop(QUrl(QString::fromUtf8(c.link)));
+    const QUrl handed = help::mailLinkForDesktop(QUrl(QString::fromUtf8(c.link)));
     EXPECT_EQ(handed.scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(handed.path(QUrl::FullyDecoded), QString::fromUtf8(c.addresses));
     EXPECT_EQ(QUrlQuery(handed).queryItems(QUrl::FullyDecoded), c.headers)

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 extern "C" Q_DECL_EXPORT int zelmora_help_viewer_interface_version() {
-    return zelmora::platform::ViewerServices::kInterfaceVersion + 1;
+    return zelmora::help::ViewerServices::kInterfaceVersion + 1;
 }
 
-extern "C" Q_DECL_EXPORT zelmora::platform::ViewerServices*
-zelmora_create_help_viewer(zelmora::platform::HelpMessageBox&) {
+extern "C" Q_DECL_EXPORT zelmora::help::ViewerServices*
+zelmora_create_help_viewer(zelmora::desktop::MessageBoxService&) {
     std::abort();
 }

@@ -28,14 +28,14 @@ class PageMarkupAccepts : public ::testing::TestWithParam<MarkupCase> {};
 class PageMarkupRefuses : public ::testing::TestWithParam<MarkupCase> {};
 
 TEST_P(PageMarkupAccepts, PageKeepsWithinTheLimits) {
-    EXPECT_TRUE(platform::pageWithinLimits(GetParam().html));
+    EXPECT_TRUE(help::pageWithinLimits(GetParam().html));
 }
 
 TEST_P(PageMarkupRefuses, PageIsBeyondTheLimits) {
-    EXPECT_FALSE(platform::pageWithinLimits(GetParam().html));
+    EXPECT_FALSE(help::pageWithinLimits(GetParam().html));
 }
 
-const platform::PageMarkupLimits kLimits;
+const help::PageMarkupLimits kLimits;
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, PageMarkupAccepts,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PageMarkupOfTheHelpFile, EveryPageKeepsWithinTheLimits) {
-    const auto archive = platform::ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE));
+    const auto archive = help::ChmArchive::open(QStringLiteral(ZELMORA_HELP_FILE));
     ASSERT_NE(archive, nullptr);
     ASSERT_FALSE(archive->pages().isEmpty());
     for (const QString& page : archive->pages()) {

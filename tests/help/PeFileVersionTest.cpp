@@ -9,7 +9,7 @@
 
 #include "platform/PeFileVersion.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 struct ImageOptions {
@@ -156,4 +156,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

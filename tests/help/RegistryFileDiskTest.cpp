@@ -16,7 +16,7 @@
 #include "registry/FileReplacer.h"
 #include "registry/RegistryFile.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 constexpr char kKey[] = "Software\\Zelmora\\Test";
@@ -158,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P(Disks, WorkingDiskTest,
                          [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -21,7 +21,7 @@
 #include "StartGate.h"
 #include "registry/RegistryFile.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 using zelmora::testing::StartGate;
@@ -174,4 +174,4 @@ TEST_F(RegistryFileLockTest, LockLeftByAProcessThatDiedIsTakenOver) {
 }
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

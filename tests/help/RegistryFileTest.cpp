@@ -12,7 +12,7 @@
 
 #include "registry/RegistryFile.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 constexpr char kKey[] = "Software\\Zelmora\\Test";
@@ -485,4 +485,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

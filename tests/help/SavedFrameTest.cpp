@@ -46,7 +46,7 @@ protected:
 
 TEST_P(DamagedSavedFrame, WindowOpensWhollyOnTheScreen) {
     access.ShowHelpTopic(0);
-    platform::ChmViewerWindow* window = onlyWindow();
+    help::ChmViewerWindow* window = onlyWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const QRect available = window->screen()->availableGeometry();

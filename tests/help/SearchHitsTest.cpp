@@ -5,7 +5,7 @@
 #include "QStringPrinter.h"
 #include "viewer/search/SearchHits.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 struct Hits {
@@ -59,4 +59,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Hits>& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -6,7 +6,7 @@
 #include "QStringPrinter.h"
 #include "viewer/search/SearchIndex.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 QStringList pagesFound(const std::vector<SearchDocument>& documents, const QString& query) {
@@ -71,4 +71,4 @@ TEST(SearchIndex, EqualPagesListByTitleIgnoringCaseThenByPath) {
 }
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

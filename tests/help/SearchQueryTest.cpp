@@ -5,7 +5,7 @@
 #include "QStringPrinter.h"
 #include "viewer/search/SearchQuery.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 struct Reading {
@@ -48,4 +48,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Reading>& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -8,7 +8,7 @@
 #include "QStringPrinter.h"
 #include "viewer/search/SearchTokenizer.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 QStringList wordsAsWritten(const QString& text) {
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Pair>& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

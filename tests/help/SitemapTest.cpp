@@ -4,7 +4,7 @@
 
 #include "viewer/chm/Sitemap.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 namespace {
 
 TEST(Sitemap, NestedListsBecomeChildrenOfTheEntryBefore) {
@@ -71,4 +71,4 @@ TEST(Sitemap, NestingBeyondTheDepthLimitContinuesTheDeepestList) {
 }
 
 } // namespace
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -22,8 +22,8 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ViewerLibrary;
-using platform::ViewerLoad;
+using help::ViewerLibrary;
+using help::ViewerLoad;
 
 // What a folder holds under the library's name.
 enum class Holds { Nothing, Garbage, AnotherLibrary, OtherVersion, TheViewerLibrary };

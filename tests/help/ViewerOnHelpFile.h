@@ -34,7 +34,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    platform::ChmViewerWindow* onlyWindow() {
+    help::ChmViewerWindow* onlyWindow() {
         const auto windows = desktop.viewer().windows();
         EXPECT_EQ(windows.size(), 1u);
         return windows.empty() ? nullptr : windows.front();
@@ -49,8 +49,8 @@ protected:
     RecordingMessageBox messages;
     QTemporaryDir folder;
     DesktopWithLinkedViewer desktop{messages, folder.filePath(QStringLiteral("registry.reg"))};
-    Vuvivoru::HelpAccess access{desktop.services()};
-    HTMLHelp object{desktop.services()};
+    help::HelpAccess access{desktop.services()};
+    help::HTMLHelp object{desktop.services()};
 };
 
 } // namespace zelmora::testing

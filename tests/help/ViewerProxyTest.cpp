@@ -23,8 +23,9 @@
 namespace zelmora::testing {
 namespace {
 
-using platform::ViewerLibrary;
-using platform::ViewerProxy;
+using help::HTMLHelp;
+using help::ViewerLibrary;
+using help::ViewerProxy;
 
 class ViewerProxyTest : public ::testing::Test {
 protected:
@@ -62,8 +63,8 @@ TEST_F(ViewerProxyTest, AMissingLibraryFailsEveryViewerCallAndIsToldOnce) {
         << messages.shown[0].text;
     EXPECT_TRUE(text.contains(ViewerLibrary::fileName())) << messages.shown[0].text;
     EXPECT_TRUE(text.endsWith(QStringLiteral("Reinstalling Zelmora restores it.")));
-    EXPECT_EQ(messages.shown[0].caption, HTMLHelp::kMessageCaption);
-    EXPECT_EQ(messages.shown[0].style, platform::MessageBoxIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].title, HTMLHelp::kMessageCaption);
+    EXPECT_EQ(messages.shown[0].icon, desktop::MessageBoxIcon::Warning);
 }
 
 TEST_F(ViewerProxyTest, TheLoadedViewerCarriesOutEveryCall) {

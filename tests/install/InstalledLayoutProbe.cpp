@@ -15,9 +15,11 @@
 namespace {
 
 // The viewer is only made, never asked to show anything.
-class NoHelpBoxes final : public zelmora::platform::HelpMessageBox {
+class NoHelpBoxes final : public zelmora::desktop::MessageBoxService {
 public:
-    void Show(std::string_view, std::string_view, std::uint32_t) override {}
+    zelmora::desktop::MessageBoxAnswer show(const zelmora::desktop::MessageBoxRequest&) override {
+        return zelmora::desktop::MessageBoxAnswer::Ok;
+    }
 };
 
 } // namespace
@@ -36,8 +38,8 @@ int main(int argc, char** argv) {
         std::printf("link line: plain text (%s)\n", qPrintable(linkLine.error()));
     }
     NoHelpBoxes helpBoxes;
-    const zelmora::platform::ViewerLoad viewer =
-        zelmora::platform::ViewerLibrary(
+    const zelmora::help::ViewerLoad viewer =
+        zelmora::help::ViewerLibrary(
             zelmora::InstallLayout::ofThisProgram().privateLibraryFolders())
             .create(helpBoxes);
     if (viewer.viewer) {

@@ -17,7 +17,7 @@ import re
 import sys
 
 # Folders that hold the product; tests, benchmarks and tools only use it.
-PRODUCT = ["engine", "files", "setup", "loader", "hyperlink", "help", "plot", "print", "app", "cli"]
+PRODUCT = ["engine", "files", "setup", "loader", "hyperlink", "desktop", "help", "plot", "print", "app", "cli"]
 SELF_CONTAINED = ["engine"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}

@@ -6,11 +6,11 @@
 // the X server delivers them.
 #include "GuiFixture.h"
 #include "HelpViewerWindows.h"
+#include "QtMessageBoxService.h"
 #include "access/HelpAccess.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "services/HelpConnection.h"
 #include "services/InstallLayout.h"
-#include "services/QtMessageBoxService.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -52,10 +52,11 @@ bool isFramed(const QWidget& window) {
     return window.windowHandle() && window.windowHandle()->frameMargins().top() > 0;
 }
 
-class RecordingHelpBoxes final : public platform::HelpMessageBox {
+class RecordingHelpBoxes final : public MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view caption, std::uint32_t) override {
-        ADD_FAILURE() << caption << ": " << text;
+    MessageBoxAnswer show(const MessageBoxRequest& request) override {
+        ADD_FAILURE() << request.title << ": " << request.text;
+        return MessageBoxAnswer::Ok;
     }
 };
 
@@ -148,15 +149,15 @@ public:
                            [this, answer, waiting] { pollForTheBox(answer, waiting); });
     }
 
-    QtMessageBoxService realBoxes;
+    desktop::QtMessageBoxService realBoxes;
     WindowingLayer layer{realBoxes, 96.0};
     RecordingExit programExit;
     ProgramWindows programWindows{programExit};
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
-                                           InstallLayout::ofThisProgram().privateLibraryFolders()};
-    Vuvivoru::HelpAccess access{platform.services()};
+    help::DesktopHelpPlatform platform{helpBoxes, registryFolder.filePath("registry.reg"),
+                                       InstallLayout::ofThisProgram().privateLibraryFolders()};
+    help::HelpAccess access{platform.services()};
     HelpConnection help{access};
     std::unique_ptr<frmdB> window;
 };

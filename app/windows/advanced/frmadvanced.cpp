@@ -1,5 +1,6 @@
 #include "windows/advanced/frmadvanced.h"
 
+#include "FramePlacement.h"
 #include "NearFieldDistances.h"
 #include "NumberText.h"
 #include "SetupNumbers.h"
@@ -11,7 +12,6 @@
 #include "controls/UnitSelector.h"
 #include "controls/WheelNeedsFocus.h"
 #include "controls/allowMulti.h"
-#include "platform/FramePlacement.h"
 #include "windows/advanced/NearFieldLists.h"
 
 #include <QCheckBox>
@@ -264,8 +264,7 @@ void frmadvanced::open(QWidget& opener) {
     main_.setInputEnabled(false);
     const QPoint frameTopLeft =
         main_.outerTopLeft() + QPoint(layer_.toPixels(kOpenOffsetX), layer_.toPixels(kOpenOffsetY));
-    platform::placeFrame(*this,
-                         [frameTopLeft](const QSize&, const QRect&) { return frameTopLeft; });
+    desktop::placeFrame(*this, [frameTopLeft](const QSize&, const QRect&) { return frameTopLeft; });
     activateWindow();
 }
 

@@ -1,6 +1,6 @@
 #include "windows/main/RecentSetups.h"
 
-#include "platform/UserSettings.h"
+#include "UserSettings.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -78,7 +78,7 @@ void moveTimeOn(const QString& file, const QDateTime& found) {
 // The toolkit's own lock (the file's name + ".lock") is held only inside
 // each sync(), so this one has a name of its own.
 void changeList(const std::function<std::optional<QStringList>(const QStringList&)>& change) {
-    QSettings settings = platform::userSettings();
+    QSettings settings = desktop::userSettings();
     const QString file = settings.fileName();
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
         qWarning("zelmora: cannot create the folder of %s", qPrintable(file));
@@ -120,7 +120,7 @@ void changeList(const std::function<std::optional<QStringList>(const QStringList
 } // namespace
 
 QStringList RecentSetups::files() const {
-    return cleaned(platform::userSettings().value(kRecentKey).toStringList());
+    return cleaned(desktop::userSettings().value(kRecentKey).toStringList());
 }
 
 void RecentSetups::add(const QString& path) {

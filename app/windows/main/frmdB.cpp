@@ -1,5 +1,6 @@
 #include "windows/main/frmdB.h"
 
+#include "FramePlacement.h"
 #include "ResultsCsv.h"
 #include "ResultsHtml.h"
 #include "SetupNumbers.h"
@@ -12,7 +13,6 @@
 #include "controls/UnitSelector.h"
 #include "controls/WheelNeedsFocus.h"
 #include "controls/allowMulti.h"
-#include "platform/FramePlacement.h"
 #include "services/ProgramVersion.h"
 #include "windows/advanced/frmadvanced.h"
 #include "windows/main/MainMenuBar.h"
@@ -619,8 +619,8 @@ void frmdB::showEvent(QShowEvent* event) {
         return;
     }
     centred_ = true;
-    platform::placeFrame(*this, [](const QSize& frameSize, const QRect& available) {
-        return platform::centredIn(available, frameSize);
+    desktop::placeFrame(*this, [](const QSize& frameSize, const QRect& available) {
+        return desktop::centredIn(available, frameSize);
     });
     // The focus starts on the first control without a key having moved it,
     // and the style would draw no focus ring there.

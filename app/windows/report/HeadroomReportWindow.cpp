@@ -3,9 +3,9 @@
 #include "HeadroomPlot.h"
 #include "HeadroomReportTexts.h"
 #include "SetupNumbers.h"
+#include "UserSettings.h"
 #include "controls/EngineTexts.h"
 #include "controls/ReadableColours.h"
-#include "platform/UserSettings.h"
 #include "services/WindowingLayer.h"
 #include "windows/report/HeadroomReportExport.h"
 
@@ -48,7 +48,7 @@ HeadroomReportWindow::HeadroomReportWindow(CalculationSession& session, ReportDi
     setWindowTitle(QStringLiteral("Headroom Report"));
     setAccessibleName(QStringLiteral("Headroom Report"));
 
-    QSettings settings = platform::userSettings();
+    QSettings settings = desktop::userSettings();
     const ReportTarget remembered{settings.value(kTargetKey, kDefaultTargetDb).toDouble(),
                                   settings.value(kMarginKey, kDefaultSafetyMarginDb).toDouble()};
     // A settings file edited by hand could hold anything.
@@ -278,7 +278,7 @@ void HeadroomReportWindow::readTarget() {
         return;
     }
     target_ = accepted;
-    QSettings settings = platform::userSettings();
+    QSettings settings = desktop::userSettings();
     settings.setValue(kTargetKey, target_.targetDb);
     settings.setValue(kMarginKey, target_.safetyMarginDb);
     // The setup keeps the target as typed, its numbers with ".".

@@ -12,7 +12,7 @@
 #include "viewer/chm/ChmReader.h"
 #include "viewer/chm/PageMarkup.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -403,4 +403,4 @@ std::optional<QString> ChmArchive::popupText(const QString& innerFile, std::uint
     return lines.join(u'\n').trimmed();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -21,7 +21,7 @@
 #include "viewer/search/SearchIndex.h"
 #include "viewer/search/SearchQuery.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ChmReader;
 
@@ -96,4 +96,4 @@ private:
     mutable std::unique_ptr<SearchIndex> searchIndex_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::optional<QByteArray> ChmReader::read(const QString& path) const {
     return bytes;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -18,7 +18,7 @@
 
 #include <mspack.h>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class MspackMemorySystem;
 
@@ -75,4 +75,4 @@ private:
     QByteArray unpacked_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct MspackMemorySystem::Handle {
     MspackMemorySystem* owner;
@@ -192,4 +192,4 @@ void MspackMemorySystem::copyBytes(void* source, void* destination, std::size_t 
     std::memcpy(destination, source, bytes);
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <mspack.h>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class MspackMemorySystem {
 public:
@@ -91,4 +91,4 @@ private:
     qint64 outputLimit_ = 0;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

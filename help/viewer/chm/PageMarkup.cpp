@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool pageWithinLimits(QByteArrayView html, const PageMarkupLimits& limits) {
     return true;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 
 #include <QByteArrayView>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct PageMarkupLimits {
     qsizetype bytes = 1024 * 1024;
@@ -21,4 +21,4 @@ struct PageMarkupLimits {
 // True when `html` keeps within `limits`.
 bool pageWithinLimits(QByteArrayView html, const PageMarkupLimits& limits = {});
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::vector<SitemapEntry> parseSitemap(const QString& html) {
     return top;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

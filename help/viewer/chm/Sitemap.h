@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct SitemapEntry {
     QString name;
@@ -20,4 +20,4 @@ struct SitemapEntry {
 
 std::vector<SitemapEntry> parseSitemap(const QString& html);
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -4,7 +4,7 @@
 
 #include "viewer/search/SearchTokenizer.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 std::vector<SearchHit> findSearchHits(const QString& text, const SearchQuery& query) {
     std::vector<SearchHit> hits;
@@ -40,4 +40,4 @@ std::vector<SearchHit> findSearchHits(const QString& text, const SearchQuery& qu
     return joined;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

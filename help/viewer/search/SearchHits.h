@@ -11,7 +11,7 @@
 
 #include "viewer/search/SearchQuery.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct SearchHit {
     // In UTF-16 units of the text searched, as QTextCursor positions count
@@ -27,4 +27,4 @@ struct SearchHit {
 // searched on its own) are joined into one.
 std::vector<SearchHit> findSearchHits(const QString& text, const SearchQuery& query);
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

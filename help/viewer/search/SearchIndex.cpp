@@ -4,7 +4,7 @@
 
 #include "viewer/search/SearchTokenizer.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 SearchIndex::SearchIndex(const std::vector<SearchDocument>& documents) {
     const SearchTokenizer tokenizer;
@@ -76,4 +76,4 @@ std::vector<SearchMatch> SearchIndex::find(const SearchQuery& query) const {
     return matches;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -15,7 +15,7 @@
 
 #include "viewer/search/SearchQuery.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct SearchDocument {
     QString page;
@@ -55,4 +55,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -4,7 +4,7 @@
 
 #include "viewer/search/SearchTokenizer.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -56,4 +56,4 @@ void SearchQuery::add(QStringList term) {
     }
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class SearchQuery {
 public:
@@ -30,4 +30,4 @@ private:
     std::vector<QStringList> terms_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::vector<SearchToken> SearchTokenizer::tokens(const QString& text) const {
     return words;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

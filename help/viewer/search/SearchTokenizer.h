@@ -12,7 +12,7 @@
 
 struct sb_stemmer;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct SearchToken {
     // The word as compared: "clipping", "Clipped" and "clips" all read "clip".
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

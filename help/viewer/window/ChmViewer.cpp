@@ -8,7 +8,7 @@
 #include "viewer/window/ChmViewerWindow.h"
 #include "viewer/window/TextPopup.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -44,7 +44,7 @@ QString textOf(const char* text) {
 
 } // namespace
 
-ChmViewer::ChmViewer(HelpMessageBox& messageBox) : messageBox_(messageBox) {}
+ChmViewer::ChmViewer(desktop::MessageBoxService& messageBox) : messageBox_(messageBox) {}
 
 ChmViewer::~ChmViewer() {
     for (OpenWindow& open : windows_) {
@@ -125,7 +125,8 @@ std::unique_ptr<ChmArchive> ChmViewer::openArchive(const QString& path,
         // asked), so it is damaged or no help file at all; without a word
         // the user would only see Help do nothing.
         const QString text = ChmArchive::damagedFileMessage(path);
-        messageBox_.Show(text.toStdString(), kHelpClassCaption, MessageBoxIcon::Exclamation);
+        showHelpBox(messageBox_, text.toStdString(), kHelpClassCaption,
+                    desktop::MessageBoxIcon::Warning);
     }
     return archive;
 }
@@ -225,7 +226,8 @@ std::optional<WindowHandle> ChmViewer::HtmlHelpA(WindowHandle /*owner*/, const c
             if (link && link->pszMsgText) {
                 const std::string caption =
                     link->pszMsgTitle ? link->pszMsgTitle : kHelpClassCaption;
-                messageBox_.Show(link->pszMsgText, caption, MessageBoxIcon::Information);
+                showHelpBox(messageBox_, link->pszMsgText, caption,
+                            desktop::MessageBoxIcon::Information);
             }
         }
         if (!hasPage && shown) {
@@ -309,4 +311,4 @@ void ChmViewer::enterContextHelpMode(WindowHandle /*window*/) {
     QWhatsThis::enterWhatsThisMode();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/HelpMessageBox.h"
+#include "MessageBoxService.h"
 #include "platform/ViewerServices.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ChmArchive;
 class ChmViewerWindow;
@@ -27,7 +27,7 @@ class ChmViewer : public QObject, public ViewerServices {
 public:
     // `messageBox` shows the box a failed keyword lookup asks for, and the
     // one saying a help file cannot be read.
-    explicit ChmViewer(HelpMessageBox& messageBox);
+    explicit ChmViewer(desktop::MessageBoxService& messageBox);
     ~ChmViewer() override;
 
     std::optional<WindowHandle> HtmlHelpA(WindowHandle owner, const char* file,
@@ -58,10 +58,10 @@ private:
     void closeAll();
     void forgetClosed();
 
-    HelpMessageBox& messageBox_;
+    desktop::MessageBoxService& messageBox_;
     std::vector<OpenWindow> windows_;
     std::map<WindowHandle, QPointer<TextPopup>> popups_;
     WindowHandle nextHandle_ = 0x1001;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -31,17 +31,17 @@
 
 #include <functional>
 
+#include "FramePlacement.h"
+#include "UserSettings.h"
 #include "platform/DesktopServices.h"
-#include "platform/FramePlacement.h"
 #include "platform/HelpRecords.h"
-#include "platform/UserSettings.h"
 #include "viewer/search/SearchHits.h"
 #include "viewer/window/PageColours.h"
 #include "viewer/window/PageFindBar.h"
 #include "viewer/window/PageZoom.h"
 #include "viewer/window/SavedFrame.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -444,19 +444,20 @@ void ChmViewerWindow::saveFrame() const {
     const bool maximized = isMaximized() || isFullScreen();
     // A maximised window is kept at the size it returns to.
     const QRect client = maximized ? normalGeometry() : geometry();
-    QSettings settings = userSettings();
+    QSettings settings = desktop::userSettings();
     saveViewerFrame(settings, {client.marginsAdded(margins), client.size(), maximized});
 }
 
 void ChmViewerWindow::restoreFrame() {
-    const auto saved = savedViewerFrame(userSettings());
+    const auto saved = savedViewerFrame(desktop::userSettings());
     if (!saved) {
         // Left to the window manager, the frame may reach past the bottom of
         // the screen and hide the status line; centred and kept within the
         // screen, the whole window shows.
-        placeFrameWhenFirstShown(*this, [](const QSize& frameSize, const QRect& available) {
-            return centredIn(available, frameSize);
-        });
+        desktop::placeFrameWhenFirstShown(*this,
+                                          [](const QSize& frameSize, const QRect& available) {
+                                              return desktop::centredIn(available, frameSize);
+                                          });
         return;
     }
     QList<QRect> areas;
@@ -478,7 +479,7 @@ void ChmViewerWindow::restoreFrame() {
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    placeFrameWhenFirstShown(
+    desktop::placeFrameWhenFirstShown(
         *this, [at = restored.frame.topLeft()](const QSize&, const QRect&) { return at; });
 }
 
@@ -681,4 +682,4 @@ void ChmViewerWindow::openLink(const QUrl& link) {
     setStatus(tr("Cannot open %1.").arg(text));
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

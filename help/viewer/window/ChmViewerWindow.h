@@ -32,7 +32,7 @@ class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class ChmPageView;
 class PageFindBar;
@@ -131,4 +131,4 @@ private:
     DialogRunner runDialog_;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -86,4 +86,4 @@ void keepPageReadable(QTextEdit& view) {
     cursor.endEditBlock();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 
 class QTextEdit;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 // Contrast that body text needs against its background (WCAG level AA).
 inline constexpr double kPageReadableContrast = 4.5;
@@ -23,4 +23,4 @@ double pageContrast(const QColor& first, const QColor& second);
 // background, from the view's palette.
 void keepPageReadable(QTextEdit& view);
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 PageFindBar::PageFindBar(QTextEdit& page, QWidget* parent) : QWidget(parent), page_(page) {
     setObjectName(QStringLiteral("findBar"));
@@ -155,4 +155,4 @@ bool PageFindBar::find(Direction direction, From from) {
     return false;
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

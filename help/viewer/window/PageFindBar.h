@@ -13,7 +13,7 @@ class QLineEdit;
 class QTextEdit;
 class QToolButton;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class PageFindBar final : public QWidget {
 public:
@@ -47,4 +47,4 @@ private:
     QToolButton* close_ = nullptr;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool PageZoom::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -13,7 +13,7 @@
 
 class QTextEdit;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class PageZoom final : public QObject {
 public:
@@ -47,4 +47,4 @@ private:
     int appliedRevision_ = -1;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -3,9 +3,9 @@
 #include <QSettings>
 #include <QVariant>
 
-#include "platform/FramePlacement.h"
+#include "FramePlacement.h"
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 namespace {
 
@@ -55,9 +55,9 @@ std::optional<ViewerFrame> savedViewerFrame(const QSettings& settings) {
 
 ViewerFrame restoredViewerFrame(const ViewerFrame& saved, const QList<QRect>& availableAreas,
                                 qsizetype primary) {
-    const QRect fitted = fittedOnScreens(saved.frame, availableAreas, primary);
+    const QRect fitted = desktop::fittedOnScreens(saved.frame, availableAreas, primary);
     const QSize border = saved.frame.size() - saved.client;
     return {fitted, (fitted.size() - border).expandedTo(QSize(1, 1)), saved.maximized};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -14,7 +14,7 @@
 
 class QSettings;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 struct ViewerFrame {
     QRect frame;  // outer frame, in screen pixels
@@ -36,4 +36,4 @@ std::optional<ViewerFrame> savedViewerFrame(const QSettings& settings);
 ViewerFrame restoredViewerFrame(const ViewerFrame& saved, const QList<QRect>& availableAreas,
                                 qsizetype primary);
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

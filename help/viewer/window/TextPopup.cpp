@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 TextPopup::TextPopup(const QString& text, QPoint at, std::uint32_t foreground,
                      std::uint32_t background, const QFont& font, QWidget* owner)
@@ -87,4 +87,4 @@ void TextPopup::keyPressEvent(QKeyEvent* event) {
     close();
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace zelmora::platform {
+namespace zelmora::help {
 
 class TextPopup : public QFrame {
 public:
@@ -32,4 +32,4 @@ private:
     QLabel* label_ = nullptr;
 };
 
-} // namespace zelmora::platform
+} // namespace zelmora::help

@@ -5,10 +5,10 @@
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT int zelmora_help_viewer_interface_version() {
-    return zelmora::platform::ViewerServices::kInterfaceVersion;
+    return zelmora::help::ViewerServices::kInterfaceVersion;
 }
 
-extern "C" Q_DECL_EXPORT zelmora::platform::ViewerServices*
-zelmora_create_help_viewer(zelmora::platform::HelpMessageBox& messageBox) {
-    return new zelmora::platform::ChmViewer(messageBox);
+extern "C" Q_DECL_EXPORT zelmora::help::ViewerServices*
+zelmora_create_help_viewer(zelmora::desktop::MessageBoxService& messageBox) {
+    return new zelmora::help::ChmViewer(messageBox);
 }

@@ -37,7 +37,7 @@ QString readable(const QString& text) {
 // The plain text of messages.htm in the help file beside the program.
 QString messagesPage() {
     const auto archive =
-        platform::ChmArchive::open(QString::fromStdString(HelpConnection::programHelpFile()));
+        help::ChmArchive::open(QString::fromStdString(HelpConnection::programHelpFile()));
     if (!archive) {
         return {};
     }
@@ -78,9 +78,10 @@ public:
     void expectEveryBoxInThePage() {
         ASSERT_FALSE(boxes.shown.empty()) << "the gesture showed no box";
         for (const MessageBoxRequest& box : boxes.shown) {
-            EXPECT_TRUE(page.contains(readable(box.text))) << box.text.toStdString();
-            if (box.title != QStringLiteral("zelmora")) {
-                EXPECT_TRUE(page.contains(readable(box.title))) << box.title.toStdString();
+            EXPECT_TRUE(page.contains(readable(QString::fromStdString(box.text)))) << box.text;
+            if (box.title != "zelmora") {
+                EXPECT_TRUE(page.contains(readable(QString::fromStdString(box.title))))
+                    << box.title;
             }
         }
     }
@@ -133,10 +134,11 @@ TEST_F(WindowMessagesInHelp, RoundDownOfANumberThatIsNone) {
     EXPECT_TRUE(page.contains(QString::fromLatin1(Vuvivoru::kRoundDownTitle)));
 }
 
-class RecordingHelpBoxes final : public platform::HelpMessageBox {
+class RecordingHelpBoxes final : public MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view, std::uint32_t) override {
-        shown.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    MessageBoxAnswer show(const MessageBoxRequest& request) override {
+        shown.push_back(QString::fromStdString(request.text));
+        return MessageBoxAnswer::Ok;
     }
     std::vector<QString> shown;
 };
@@ -151,9 +153,9 @@ TEST(HelpMessagesInHelp, HelpWithoutTheViewerLibrary) {
     ASSERT_TRUE(folder.isValid());
     const QString nowhere = folder.filePath(QStringLiteral("no-viewer"));
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform{
+    help::DesktopHelpPlatform platform{
         helpBoxes, folder.filePath(QStringLiteral("registry.reg")), {nowhere}};
-    Vuvivoru::HelpAccess access{platform.services()};
+    help::HelpAccess access{platform.services()};
     HelpConnection help{access};
     AnsweringBoxes boxes;
     RecordingExit programExit;

@@ -19,10 +19,11 @@
 namespace zelmora::testing {
 namespace {
 
-class RecordingHelpBoxes final : public platform::HelpMessageBox {
+class RecordingHelpBoxes final : public MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view caption, std::uint32_t) override {
-        shown.push_back(std::string(caption) + ": " + std::string(text));
+    MessageBoxAnswer show(const MessageBoxRequest& request) override {
+        shown.push_back(request.title + ": " + request.text);
+        return MessageBoxAnswer::Ok;
     }
     std::vector<std::string> shown;
 };
@@ -47,8 +48,8 @@ public:
 
     QTemporaryDir registryFolder;
     RecordingHelpBoxes helpBoxes;
-    platform::DesktopHelpPlatform platform;
-    Vuvivoru::HelpAccess access{platform.services()};
+    help::DesktopHelpPlatform platform;
+    help::HelpAccess access{platform.services()};
     HelpConnection connection{access};
 };
 
@@ -134,7 +135,7 @@ TEST_F(HelpWithoutViewerLibrary, EveryHelpFailsQuietlyAfterOneBoxNamingTheLibrar
     const QString box = QString::fromStdString(helpBoxes.shown[0]);
     EXPECT_TRUE(box.startsWith(QStringLiteral("HTML Help Class: The help viewer is unavailable: ")))
         << box.toStdString();
-    EXPECT_TRUE(box.contains(platform::ViewerLibrary::fileName())) << box.toStdString();
+    EXPECT_TRUE(box.contains(help::ViewerLibrary::fileName())) << box.toStdString();
     EXPECT_TRUE(box.contains(emptyFolder().path())) << box.toStdString();
     EXPECT_TRUE(box.endsWith(QStringLiteral("Reinstalling Zelmora restores it.")))
         << box.toStdString();

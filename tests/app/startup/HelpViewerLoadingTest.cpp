@@ -4,11 +4,11 @@
 // builds them loads none of them, nor does closing the help at the end of a
 // run without help. A process of its own, so nothing else has loaded them.
 #include "LoadedPlugins.h"
+#include "MessageBoxService.h"
 #include "access/HelpAccess.h"
 #include "platform/DesktopHelpPlatform.h"
 #include "services/HelpConnection.h"
 #include "services/InstallLayout.h"
-#include "services/MessageBoxService.h"
 #include "services/ProgramExit.h"
 #include "services/ProgramWindows.h"
 #include "services/WindowingLayer.h"
@@ -26,11 +26,12 @@ namespace {
 
 using zelmora::testing::loadedLibraries;
 
-class NoBoxes final : public zelmora::MessageBoxService {
+class NoBoxes final : public zelmora::desktop::MessageBoxService {
 public:
-    zelmora::MessageBoxAnswer show(const zelmora::MessageBoxRequest& request) override {
-        ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
-        return zelmora::MessageBoxAnswer::Ok;
+    zelmora::desktop::MessageBoxAnswer
+    show(const zelmora::desktop::MessageBoxRequest& request) override {
+        ADD_FAILURE() << "unexpected message box: " << request.text;
+        return zelmora::desktop::MessageBoxAnswer::Ok;
     }
 };
 
@@ -39,10 +40,12 @@ public:
     void endNow() override {}
 };
 
-class RecordingHelpBoxes final : public zelmora::platform::HelpMessageBox {
+class RecordingHelpBoxes final : public zelmora::desktop::MessageBoxService {
 public:
-    void Show(std::string_view text, std::string_view, std::uint32_t) override {
-        shown.emplace_back(text);
+    zelmora::desktop::MessageBoxAnswer
+    show(const zelmora::desktop::MessageBoxRequest& request) override {
+        shown.push_back(request.text);
+        return zelmora::desktop::MessageBoxAnswer::Ok;
     }
     std::vector<std::string> shown;
 };
@@ -57,10 +60,10 @@ TEST(HelpViewerLoading, TheViewersLibrariesComeWithTheFirstHelp) {
     QTemporaryDir settings;
     ASSERT_TRUE(settings.isValid());
     RecordingHelpBoxes helpBoxes;
-    zelmora::platform::DesktopHelpPlatform helpPlatform(
+    zelmora::help::DesktopHelpPlatform helpPlatform(
         helpBoxes, settings.filePath(QStringLiteral("registry.reg")),
         zelmora::InstallLayout::ofThisProgram().privateLibraryFolders());
-    zelmora::Vuvivoru::HelpAccess helpAccess(helpPlatform.services());
+    zelmora::help::HelpAccess helpAccess(helpPlatform.services());
     zelmora::HelpConnection help(helpAccess);
     NoBoxes boxes;
     zelmora::WindowingLayer layer(boxes);

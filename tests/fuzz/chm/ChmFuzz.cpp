@@ -20,8 +20,8 @@
 
 namespace {
 
-using zelmora::platform::ChmArchive;
-using zelmora::platform::SitemapEntry;
+using zelmora::help::ChmArchive;
+using zelmora::help::SitemapEntry;
 
 void check(bool condition, const char* what) {
     if (!condition) {

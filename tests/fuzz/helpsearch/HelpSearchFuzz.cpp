@@ -24,7 +24,7 @@
 
 namespace {
 
-using namespace zelmora::platform;
+using namespace zelmora::help;
 
 constexpr std::size_t kMaxInput = 16 * 1024;
 constexpr std::size_t kMaxPages = 8;

@@ -21,7 +21,7 @@ std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 bool hasFixedBlock(std::span<const std::uint8_t> image,
-                   const zelmora::platform::FixedFileVersion& version) {
+                   const zelmora::help::FixedFileVersion& version) {
     for (std::size_t at = 0; at + 16 <= image.size(); ++at) {
         if (u32At(image, at) == 0xFEEF04BD && u32At(image, at + 8) == version.fileVersionMS &&
             u32At(image, at + 12) == version.fileVersionLS) {
@@ -35,7 +35,7 @@ bool hasFixedBlock(std::span<const std::uint8_t> image,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> image(data, size);
-    const auto version = zelmora::platform::PeFileVersion::fromImage(image);
+    const auto version = zelmora::help::PeFileVersion::fromImage(image);
     if (version && !hasFixedBlock(image, *version)) {
         std::fprintf(stderr, "peversion fuzz: a version that is nowhere in the bytes\n");
         std::abort();

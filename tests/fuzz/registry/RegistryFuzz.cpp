@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace zelmora::platform;
+using namespace zelmora::help;
 
 void check(bool condition, const char* what) {
     if (!condition) {

@@ -18,9 +18,9 @@
 
 namespace {
 
-using zelmora::platform::ChmArchive;
-using zelmora::platform::parseSitemap;
-using zelmora::platform::SitemapEntry;
+using zelmora::help::ChmArchive;
+using zelmora::help::parseSitemap;
+using zelmora::help::SitemapEntry;
 
 constexpr std::size_t kMaxInput = 64 * 1024;
 constexpr std::size_t kMaxLevels = 65; // the top list and 64 nested ones

@@ -22,9 +22,9 @@
 
 namespace {
 
-using zelmora::platform::restoredViewerFrame;
-using zelmora::platform::savedViewerFrame;
-using zelmora::platform::ViewerFrame;
+using zelmora::help::restoredViewerFrame;
+using zelmora::help::savedViewerFrame;
+using zelmora::help::ViewerFrame;
 
 void check(bool condition, const char* what) {
     if (!condition) {

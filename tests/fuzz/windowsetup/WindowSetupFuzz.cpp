@@ -4,10 +4,10 @@
 // every text, choice and result the first open showed, and the same
 // message boxes; a file refused says so in one box and changes nothing.
 // One window serves every input, as one user opens file after file.
+#include "MessageBoxService.h"
 #include "SetupNumbers.h"
 #include "services/DocumentDialogs.h"
 #include "services/HelpSeam.h"
-#include "services/MessageBoxService.h"
 #include "services/ProgramExit.h"
 #include "services/ProgramWindows.h"
 #include "services/WindowingLayer.h"
@@ -49,7 +49,7 @@ void require(bool holds, const char* what) {
 class KeptBoxes final : public MessageBoxService {
 public:
     MessageBoxAnswer show(const MessageBoxRequest& request) override {
-        shown << request.text;
+        shown << QString::fromStdString(request.text);
         return request.buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No
                                                            : MessageBoxAnswer::Ok;
     }

@@ -1,9 +1,9 @@
-#include "services/QtMessageBoxService.h"
+#include "QtMessageBoxService.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
-namespace zelmora {
+namespace zelmora::desktop {
 
 namespace {
 
@@ -25,22 +25,29 @@ QMessageBox::Icon toQt(MessageBoxIcon icon) {
 
 MessageBoxAnswer QtMessageBoxService::show(const MessageBoxRequest& request) {
     const bool yesNo = request.buttons == MessageBoxButtons::YesNo;
-    // The callers break their lines themselves (CR LF); kept as given, since
-    // the box would otherwise wrap long lines a second time.
-    QString text = request.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Owned by the window that raised it: the window manager keeps it above
     // that window and, when it closes, gives the keyboard back to that window
     // rather than to whichever window it picks (the disabled main window,
     // behind the advanced one, would swallow everything typed next).
     QWidget* owner = request.owner ? request.owner->window() : nullptr;
-    QMessageBox box(toQt(request.icon), request.title, QString(),
+    QMessageBox box(toQt(request.icon), QString::fromStdString(request.title), QString(),
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, owner);
+    if (!request.name.empty()) {
+        box.setObjectName(QString::fromStdString(request.name));
+    }
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setTextFormat(Qt::RichText);
-    box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
-                QStringLiteral("</p>"));
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    QString text = QString::fromStdString(request.text);
+    if (request.lines == MessageBoxLines::AsGiven) {
+        // Kept as given, since the box would otherwise wrap long lines a
+        // second time.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        box.setTextFormat(Qt::RichText);
+        box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
+                    QStringLiteral("</p>"));
+        box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    } else {
+        box.setText(text);
+    }
     const int pressed = box.exec();
     if (owner && owner->isVisible()) {
         // Asked for at once: the caller moves the focus into this window next,
@@ -53,4 +60,4 @@ MessageBoxAnswer QtMessageBoxService::show(const MessageBoxRequest& request) {
     return pressed == QMessageBox::Yes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
 }
 
-} // namespace zelmora
+} // namespace zelmora::desktop

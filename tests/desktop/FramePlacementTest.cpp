@@ -1,13 +1,52 @@
-// Where a frame saved in an earlier run goes on the screens there are now.
+// Where a frame goes: kept within the screen's available area, centred in
+// it, and, saved in an earlier run, brought onto the screens there are now.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <ostream>
 
-#include "platform/FramePlacement.h"
+#include "FramePlacement.h"
 
 namespace zelmora::testing {
 namespace {
+
+struct KeptWithinCase {
+    const char* name;
+    QPoint wanted;
+    QSize frame;
+    QPoint kept;
+};
+void PrintTo(const KeptWithinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The area of a 1280 x 1024 screen below a 24-pixel panel.
+const QRect kAvailable(0, 24, 1280, 1000);
+
+const KeptWithinCase kKeptWithin[] = {
+    {"InsideStays", {100, 200}, {900, 640}, {100, 200}},
+    {"TouchingTheCornerStays", {380, 384}, {900, 640}, {380, 384}},
+    {"PastTheBottomMovesUp", {100, 700}, {900, 640}, {100, 384}},
+    {"PastTheRightMovesLeft", {600, 100}, {900, 640}, {380, 100}},
+    {"UnderThePanelMovesDown", {-50, 0}, {900, 640}, {0, 24}},
+    {"TallerThanTheAreaKeepsItsTitleBarOnIt", {10, 500}, {400, 1100}, {10, 24}},
+};
+
+class KeptWithin : public ::testing::TestWithParam<KeptWithinCase> {};
+
+TEST_P(KeptWithin, MovesTheFrameOnlyAsFarAsNeeded) {
+    EXPECT_EQ(desktop::keptWithin(kAvailable, GetParam().frame, GetParam().wanted),
+              GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KeptWithin, ::testing::ValuesIn(kKeptWithin),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(CentredIn, PutsTheFramesCentreOnTheAreasCentre) {
+    const QSize frame(741, 529);
+    const QRect centred(desktop::centredIn(kAvailable, frame), frame);
+    EXPECT_LE((centred.center() - kAvailable.center()).manhattanLength(), 1);
+}
 
 struct FitCase {
     const char* name;
@@ -21,7 +60,7 @@ class FittedOnScreens : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FittedOnScreens, KeepsOrMovesTheFrame) {
     const FitCase& c = GetParam();
-    const QRect fitted = platform::fittedOnScreens(c.saved, c.screens, c.primary);
+    const QRect fitted = desktop::fittedOnScreens(c.saved, c.screens, c.primary);
     EXPECT_EQ(fitted, c.expected) << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x"
                                   << fitted.height();
 }
@@ -71,7 +110,7 @@ class FittedOnScreensDamaged : public ::testing::TestWithParam<DamagedFitCase> {
 
 TEST_P(FittedOnScreensDamaged, LandsWhollyOnAScreen) {
     const QRect saved(GetParam().topLeft, GetParam().bottomRight);
-    const QRect fitted = platform::fittedOnScreens(saved, {kLaptop, kMonitor}, 0);
+    const QRect fitted = desktop::fittedOnScreens(saved, {kLaptop, kMonitor}, 0);
     EXPECT_TRUE(fitted.isValid());
     EXPECT_TRUE(kLaptop.contains(fitted) || kMonitor.contains(fitted))
         << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x" << fitted.height();

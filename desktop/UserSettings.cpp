@@ -1,8 +1,8 @@
-#include "platform/UserSettings.h"
+#include "UserSettings.h"
 
 #include <QCoreApplication>
 
-namespace zelmora::platform {
+namespace zelmora::desktop {
 
 QSettings userSettings() {
     const QString program = QCoreApplication::applicationName();
@@ -10,4 +10,4 @@ QSettings userSettings() {
     return QSettings(organisation.isEmpty() ? program : organisation, program);
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::desktop

@@ -19,7 +19,7 @@
 
 class QWidget;
 
-namespace zelmora::platform {
+namespace zelmora::desktop {
 
 // Where the outer frame's top-left corner should go, given the frame's size
 // and the available area of the screen, both in screen pixels.
@@ -49,4 +49,4 @@ QPoint centredIn(const QRect& available, const QSize& frameSize);
 // one's when it overlaps none (a screen since unplugged).
 QRect fittedOnScreens(const QRect& frame, const QList<QRect>& availableAreas, qsizetype primary);
 
-} // namespace zelmora::platform
+} // namespace zelmora::desktop

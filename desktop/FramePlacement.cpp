@@ -1,4 +1,4 @@
-#include "platform/FramePlacement.h"
+#include "FramePlacement.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace zelmora::platform {
+namespace zelmora::desktop {
 
 namespace {
 
@@ -201,4 +201,4 @@ QRect fittedOnScreens(const QRect& frame, const QList<QRect>& availableAreas, qs
             int(fittedHeight)};
 }
 
-} // namespace zelmora::platform
+} // namespace zelmora::desktop

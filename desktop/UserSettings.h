@@ -6,8 +6,8 @@
 
 #include <QSettings>
 
-namespace zelmora::platform {
+namespace zelmora::desktop {
 
 QSettings userSettings();
 
-} // namespace zelmora::platform
+} // namespace zelmora::desktop
