@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs to build, test, run and take
 # screenshots. Safe to run again: only missing packages are installed.
 # --bench adds the desktop calculators the start-up benchmark times beside
-# zelmora; nothing else installs them.
+# zelmora, and perf to see where a start-up's time goes; nothing else
+# installs them.
 set -euo pipefail
 
 packages=(
@@ -20,7 +21,7 @@ packages=(
     e2fsprogs python3 cmake-format
 )
 if [ "${1:-}" = --bench ]; then
-    packages+=(speedcrunch kcalc)
+    packages+=(speedcrunch kcalc linux-perf)
 fi
 
 missing=()
