@@ -1,6 +1,6 @@
-#include "HeadroomReportOutput.h"
+#include "cli/HeadroomReportOutput.h"
 
-#include "HeadroomReportTexts.h"
+#include "engine/HeadroomReportTexts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // computes a figure.
 #pragma once
 
-#include "HeadroomReport.h"
+#include "engine/HeadroomReport.h"
 
 #include <string>
 

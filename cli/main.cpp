@@ -2,7 +2,7 @@
 // checks. Reads a setup, runs the peak SPL calculation and prints the result
 // area as text (or as numbers or CSV with --format). The command itself lives in
 // CalcCommand; this only hands it the process's arguments and streams.
-#include "CalcCommand.h"
+#include "cli/CalcCommand.h"
 
 #include <iostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "FramePlacement.h"
+#include "desktop/FramePlacement.h"
 
 #include <QEvent>
 #include <QScreen>

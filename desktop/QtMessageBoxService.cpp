@@ -1,4 +1,4 @@
-#include "QtMessageBoxService.h"
+#include "desktop/QtMessageBoxService.h"
 
 #include <QMessageBox>
 #include <QWidget>

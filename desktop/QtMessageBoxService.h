@@ -3,7 +3,7 @@
 // the whole program.
 #pragma once
 
-#include "MessageBoxService.h"
+#include "desktop/MessageBoxService.h"
 
 namespace zelmora::desktop {
 

@@ -1,4 +1,4 @@
-#include "UserSettings.h"
+#include "desktop/UserSettings.h"
 
 #include <QCoreApplication>
 

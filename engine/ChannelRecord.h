@@ -3,8 +3,8 @@
 // lifetime; the peak SPL run is their only writer.
 #pragma once
 
-#include "ChannelSet.h"
-#include "EntryFamily.h"
+#include "engine/ChannelSet.h"
+#include "engine/EntryFamily.h"
 
 #include <array>
 

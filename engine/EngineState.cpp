@@ -1,7 +1,7 @@
-#include "EngineState.h"
+#include "engine/EngineState.h"
 
-#include "NearFieldDistances.h"
-#include "NumberText.h"
+#include "engine/NearFieldDistances.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 #include <limits>

@@ -9,11 +9,11 @@
 // table as far as the run had written them.
 #pragma once
 
-#include "ChannelRecord.h"
-#include "DistanceUnit.h"
-#include "EntryFamily.h"
-#include "ResultTexts.h"
-#include "Vuvivoru.h"
+#include "engine/ChannelRecord.h"
+#include "engine/DistanceUnit.h"
+#include "engine/EntryFamily.h"
+#include "engine/ResultTexts.h"
+#include "engine/Vuvivoru.h"
 
 #include <array>
 #include <optional>

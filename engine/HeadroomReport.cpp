@@ -1,6 +1,6 @@
-#include "HeadroomReport.h"
+#include "engine/HeadroomReport.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 

@@ -9,9 +9,9 @@
 // texts; the texts beside them are for showing.
 #pragma once
 
-#include "ChannelSet.h"
-#include "EngineState.h"
-#include "ReportTarget.h"
+#include "engine/ChannelSet.h"
+#include "engine/EngineState.h"
+#include "engine/ReportTarget.h"
 
 #include <array>
 #include <optional>

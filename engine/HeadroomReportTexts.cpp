@@ -1,4 +1,4 @@
-#include "HeadroomReportTexts.h"
+#include "engine/HeadroomReportTexts.h"
 
 #include <algorithm>
 

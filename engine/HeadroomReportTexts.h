@@ -10,7 +10,7 @@
 // is UTF-8.
 #pragma once
 
-#include "HeadroomReport.h"
+#include "engine/HeadroomReport.h"
 
 #include <cstddef>
 #include <string>

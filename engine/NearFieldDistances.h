@@ -5,7 +5,7 @@
 // calculation turns the selected entry back into its distance.
 #pragma once
 
-#include "DistanceUnit.h"
+#include "engine/DistanceUnit.h"
 
 namespace zelmora {
 

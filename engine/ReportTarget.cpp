@@ -1,6 +1,6 @@
-#include "ReportTarget.h"
+#include "engine/ReportTarget.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>

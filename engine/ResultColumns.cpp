@@ -1,8 +1,8 @@
-#include "ResultColumns.h"
+#include "engine/ResultColumns.h"
 
-#include "ChannelRecord.h"
-#include "NumberText.h"
-#include "ResultTexts.h"
+#include "engine/ChannelRecord.h"
+#include "engine/NumberText.h"
+#include "engine/ResultTexts.h"
 
 #include <cmath>
 

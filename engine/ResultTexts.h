@@ -3,7 +3,7 @@
 // with CR LF, as the result area's controls expect.
 #pragma once
 
-#include "ChannelRecord.h"
+#include "engine/ChannelRecord.h"
 
 #include <array>
 #include <string>

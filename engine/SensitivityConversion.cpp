@@ -1,4 +1,4 @@
-#include "SensitivityConversion.h"
+#include "engine/SensitivityConversion.h"
 
 #include <charconv>
 #include <cmath>

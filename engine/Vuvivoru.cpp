@@ -1,6 +1,6 @@
-#include "Vuvivoru.h"
+#include "engine/Vuvivoru.h"
 
-#include "ChannelSet.h"
+#include "engine/ChannelSet.h"
 
 #include <cmath>
 

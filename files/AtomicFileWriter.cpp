@@ -1,4 +1,4 @@
-#include "AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 #include <dirent.h>
 #include <fcntl.h>

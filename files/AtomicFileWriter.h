@@ -19,7 +19,7 @@
 // those whose process no longer runs, and nothing else.
 #pragma once
 
-#include "FileSystemCalls.h"
+#include "files/FileSystemCalls.h"
 
 #include <optional>
 #include <string>

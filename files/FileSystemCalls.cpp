@@ -1,4 +1,4 @@
-#include "FileSystemCalls.h"
+#include "files/FileSystemCalls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "BoxTextCache.h"
+#include "hyperlink/BoxTextCache.h"
 
-#include "BoxTextIndex.h"
+#include "hyperlink/BoxTextIndex.h"
 
 #include <QTextEdit>
 

@@ -1,4 +1,4 @@
-#include "BoxTextIndex.h"
+#include "hyperlink/BoxTextIndex.h"
 
 #include <QTextDocument>
 

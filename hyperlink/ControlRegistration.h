@@ -14,7 +14,7 @@
  */
 #pragma once
 
-#include "ControlAbi.h"
+#include "hyperlink/ControlAbi.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "DesktopUrlOpener.h"
+#include "hyperlink/DesktopUrlOpener.h"
 
 #include <QDesktopServices>
 #include <QString>

@@ -4,7 +4,7 @@
  */
 #pragma once
 
-#include "UrlOpener.h"
+#include "hyperlink/UrlOpener.h"
 
 namespace zelmora::hyperlink {
 

@@ -2,11 +2,11 @@
 // global scope, so hosts resolve them by their plain names; everything they
 // reach lives in zelmora::hyperlink.
 
-#include "ControlRegistration.h"
-#include "HyperlinkClassFactory.h"
-#include "HyperlinkIdentity.h"
-#include "ModuleLocks.h"
-#include "Registration.h"
+#include "hyperlink/ControlRegistration.h"
+#include "hyperlink/HyperlinkClassFactory.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/ModuleLocks.h"
+#include "hyperlink/Registration.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "FormPointer.h"
+#include "hyperlink/FormPointer.h"
 
 #include <QTextEdit>
 #include <QVariant>

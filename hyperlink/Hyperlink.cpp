@@ -1,15 +1,15 @@
-#include "Hyperlink.h"
+#include "hyperlink/Hyperlink.h"
 
-#include "BoxTextCache.h"
-#include "FormPointer.h"
-#include "HyperlinkIdentity.h"
-#include "PointingHand.h"
-#include "PropertyBag.h"
-#include "RichTextBox.h"
-#include "ScreenMetrics.h"
-#include "TwipsToPixels.h"
-#include "UrlOpener.h"
-#include "VariantConversion.h"
+#include "hyperlink/BoxTextCache.h"
+#include "hyperlink/FormPointer.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/PointingHand.h"
+#include "hyperlink/PropertyBag.h"
+#include "hyperlink/RichTextBox.h"
+#include "hyperlink/ScreenMetrics.h"
+#include "hyperlink/TwipsToPixels.h"
+#include "hyperlink/UrlOpener.h"
+#include "hyperlink/VariantConversion.h"
 
 #include <QLabel>
 #include <QPalette>

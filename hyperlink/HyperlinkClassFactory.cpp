@@ -1,8 +1,8 @@
-#include "HyperlinkClassFactory.h"
+#include "hyperlink/HyperlinkClassFactory.h"
 
-#include "HyperlinkDispatch.h"
-#include "HyperlinkIdentity.h"
-#include "ModuleLocks.h"
+#include "hyperlink/HyperlinkDispatch.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/ModuleLocks.h"
 
 #include <atomic>
 

@@ -1,13 +1,13 @@
-#include "HyperlinkDispatch.h"
+#include "hyperlink/HyperlinkDispatch.h"
 
-#include "DesktopUrlOpener.h"
-#include "Hyperlink.h"
-#include "HyperlinkIdentity.h"
-#include "HyperlinkTypeInfo.h"
-#include "ModuleLocks.h"
-#include "PropertyBag.h"
-#include "ScreenMetrics.h"
-#include "VariantConversion.h"
+#include "hyperlink/DesktopUrlOpener.h"
+#include "hyperlink/Hyperlink.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/HyperlinkTypeInfo.h"
+#include "hyperlink/ModuleLocks.h"
+#include "hyperlink/PropertyBag.h"
+#include "hyperlink/ScreenMetrics.h"
+#include "hyperlink/VariantConversion.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -11,7 +11,7 @@
  */
 #pragma once
 
-#include "ControlAbi.h"
+#include "hyperlink/ControlAbi.h"
 
 namespace zelmora::hyperlink {
 

@@ -10,7 +10,7 @@
 #ifndef ZELMORA_HYPERLINK_IDENTITY_H
 #define ZELMORA_HYPERLINK_IDENTITY_H
 
-#include "ControlAbi.h"
+#include "hyperlink/ControlAbi.h"
 
 #ifdef __cplusplus
 extern "C" {

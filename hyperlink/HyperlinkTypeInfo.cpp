@@ -1,6 +1,6 @@
-#include "HyperlinkTypeInfo.h"
+#include "hyperlink/HyperlinkTypeInfo.h"
 
-#include "HyperlinkIdentity.h"
+#include "hyperlink/HyperlinkIdentity.h"
 
 #include <array>
 #include <cstring>

@@ -7,7 +7,7 @@
  */
 #pragma once
 
-#include "ControlAbi.h"
+#include "hyperlink/ControlAbi.h"
 
 #include <cstdint>
 #include <span>

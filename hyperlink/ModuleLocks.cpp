@@ -1,4 +1,4 @@
-#include "ModuleLocks.h"
+#include "hyperlink/ModuleLocks.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "PointingHand.h"
+#include "hyperlink/PointingHand.h"
 
 #include <QPixmap>
 

@@ -1,8 +1,8 @@
-#include "Registration.h"
+#include "hyperlink/Registration.h"
 
-#include "AtomicFileWriter.h"
-#include "ControlRegistration.h"
-#include "HyperlinkIdentity.h"
+#include "files/AtomicFileWriter.h"
+#include "hyperlink/ControlRegistration.h"
+#include "hyperlink/HyperlinkIdentity.h"
 
 #include <QDir>
 #include <QFile>

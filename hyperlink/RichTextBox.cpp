@@ -1,7 +1,7 @@
-#include "RichTextBox.h"
+#include "hyperlink/RichTextBox.h"
 
-#include "BoxTextCache.h"
-#include "BoxTextIndex.h"
+#include "hyperlink/BoxTextCache.h"
+#include "hyperlink/BoxTextIndex.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>

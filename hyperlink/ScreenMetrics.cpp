@@ -1,6 +1,6 @@
-#include "ScreenMetrics.h"
+#include "hyperlink/ScreenMetrics.h"
 
-#include "DesktopTextScale.h"
+#include "hyperlink/DesktopTextScale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "TwipsToPixels.h"
+#include "hyperlink/TwipsToPixels.h"
 
-#include "VariantConversion.h"
+#include "hyperlink/VariantConversion.h"
 
 #include <cstdint>
 #include <limits>

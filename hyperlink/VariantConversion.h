@@ -19,8 +19,8 @@
  */
 #pragma once
 
-#include "ControlAbi.h"
-#include "PropertyBag.h"
+#include "hyperlink/ControlAbi.h"
+#include "hyperlink/PropertyBag.h"
 
 #include <QObject>
 #include <QString>

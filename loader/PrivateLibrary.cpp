@@ -1,4 +1,4 @@
-#include "PrivateLibrary.h"
+#include "loader/PrivateLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>

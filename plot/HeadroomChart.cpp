@@ -1,6 +1,6 @@
-#include "HeadroomChart.h"
+#include "plot/HeadroomChart.h"
 
-#include "ChannelSet.h"
+#include "engine/ChannelSet.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -8,8 +8,8 @@
 // from the report's own series, never from the list's texts.
 #pragma once
 
-#include "HeadroomPlot.h"
-#include "HeadroomReport.h"
+#include "engine/HeadroomReport.h"
+#include "plot/HeadroomPlot.h"
 
 #include <QChartView>
 

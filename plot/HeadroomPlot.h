@@ -8,7 +8,7 @@
 // widget. The parent owns the plot, as it owns any child widget.
 #pragma once
 
-#include "HeadroomReport.h"
+#include "engine/HeadroomReport.h"
 
 #include <QByteArray>
 

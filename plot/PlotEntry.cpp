@@ -1,6 +1,6 @@
 // The plot library's two exported functions (see HeadroomPlot.h).
-#include "HeadroomChart.h"
-#include "HeadroomPlot.h"
+#include "plot/HeadroomChart.h"
+#include "plot/HeadroomPlot.h"
 
 #include <QtGlobal>
 

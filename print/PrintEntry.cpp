@@ -1,6 +1,6 @@
 // The print library's two exported functions (see DocumentPrinter.h).
-#include "DocumentPrinter.h"
-#include "QtDocumentPrinter.h"
+#include "print/DocumentPrinter.h"
+#include "print/QtDocumentPrinter.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "QtDocumentPrinter.h"
+#include "print/QtDocumentPrinter.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

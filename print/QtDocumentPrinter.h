@@ -2,7 +2,7 @@
 // writer.
 #pragma once
 
-#include "DocumentPrinter.h"
+#include "print/DocumentPrinter.h"
 
 namespace zelmora::print {
 

@@ -1,4 +1,4 @@
-#include "JsonExcerpt.h"
+#include "setup/JsonExcerpt.h"
 
 namespace zelmora::setup {
 

@@ -1,4 +1,4 @@
-#include "ResultsCsv.h"
+#include "setup/ResultsCsv.h"
 
 #include <string_view>
 #include <vector>

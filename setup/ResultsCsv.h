@@ -16,7 +16,7 @@
 // dashes ("--", "---.-") compute nothing and stay as they are.
 #pragma once
 
-#include "ResultsExport.h"
+#include "setup/ResultsExport.h"
 
 #include <string>
 

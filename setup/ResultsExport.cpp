@@ -1,4 +1,4 @@
-#include "ResultsExport.h"
+#include "setup/ResultsExport.h"
 
 namespace zelmora::setup {
 

@@ -4,7 +4,7 @@
 // decimal mark of the texts). ResultsCsv and ResultsHtml turn it into files.
 #pragma once
 
-#include "EngineState.h"
+#include "engine/EngineState.h"
 
 #include <string>
 #include <string_view>

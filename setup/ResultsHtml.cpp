@@ -1,7 +1,7 @@
-#include "ResultsHtml.h"
+#include "setup/ResultsHtml.h"
 
-#include "NearFieldDistances.h"
-#include "NumberText.h"
+#include "engine/NearFieldDistances.h"
+#include "engine/NumberText.h"
 
 #include <string_view>
 #include <vector>

@@ -6,8 +6,8 @@
 // follow the reader's light or dark preference; print gets black on white.
 #pragma once
 
-#include "ResultsExport.h"
-#include "SetupDocument.h"
+#include "setup/ResultsExport.h"
+#include "setup/SetupDocument.h"
 
 #include <string>
 #include <string_view>

@@ -11,9 +11,9 @@
 // engine what it calculates from, for the windows and zelmora-calc alike.
 #pragma once
 
-#include "ChannelSet.h"
-#include "DistanceUnit.h"
-#include "EntryFamily.h"
+#include "engine/ChannelSet.h"
+#include "engine/DistanceUnit.h"
+#include "engine/EntryFamily.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "SetupFileBytes.h"
+#include "setup/SetupFileBytes.h"
 
 #include <cerrno>
 #include <fcntl.h>

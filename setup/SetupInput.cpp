@@ -1,6 +1,6 @@
-#include "SetupInput.h"
+#include "setup/SetupInput.h"
 
-#include "SetupNumbers.h"
+#include "setup/SetupNumbers.h"
 
 namespace zelmora::setup {
 

@@ -3,8 +3,8 @@
 // and the near-field lists' unit.
 #pragma once
 
-#include "EngineState.h"
-#include "SetupDocument.h"
+#include "engine/EngineState.h"
+#include "setup/SetupDocument.h"
 
 namespace zelmora::setup {
 

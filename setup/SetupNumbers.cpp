@@ -1,6 +1,6 @@
-#include "SetupNumbers.h"
+#include "setup/SetupNumbers.h"
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 

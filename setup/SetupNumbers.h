@@ -7,7 +7,7 @@
 // number stays exactly as it is.
 #pragma once
 
-#include "SetupDocument.h"
+#include "setup/SetupDocument.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "SetupReader.h"
+#include "setup/SetupReader.h"
 
-#include "JsonExcerpt.h"
-#include "NearFieldDistances.h"
-#include "NumberText.h"
-#include "ReportTarget.h"
-#include "SetupFormat.h"
+#include "engine/NearFieldDistances.h"
+#include "engine/NumberText.h"
+#include "engine/ReportTarget.h"
+#include "setup/JsonExcerpt.h"
+#include "setup/SetupFormat.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,8 +5,8 @@
 // another format or of a newer version is refused with its own message.
 #pragma once
 
-#include "SetupDocument.h"
-#include "SetupError.h"
+#include "setup/SetupDocument.h"
+#include "setup/SetupError.h"
 
 #include <string>
 #include <variant>

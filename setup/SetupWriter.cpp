@@ -1,6 +1,6 @@
-#include "SetupWriter.h"
+#include "setup/SetupWriter.h"
 
-#include "SetupFormat.h"
+#include "setup/SetupFormat.h"
 
 #include <nlohmann/json.hpp>
 

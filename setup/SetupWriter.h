@@ -6,7 +6,7 @@
 // also those not in use (they hold "0"), so the file is the whole state.
 #pragma once
 
-#include "SetupDocument.h"
+#include "setup/SetupDocument.h"
 
 #include <string>
 

@@ -9,19 +9,19 @@
 // Usage: zelmora-screenshots <output folder> [light|dark]; needs a display
 // (Xvfb will do). "dark" draws the windows in a dark colour scheme and adds
 // "-dark" to the file names.
-#include "FramePlacement.h"
-#include "QtMessageBoxService.h"
-#include "controls/DarkPalette.h"
-#include "controls/EngineTexts.h"
-#include "services/HelpSeam.h"
-#include "services/ProgramWindows.h"
-#include "services/WindowingLayer.h"
-#include "viewer/chm/ChmArchive.h"
-#include "viewer/window/ChmViewerWindow.h"
-#include "windows/advanced/frmadvanced.h"
-#include "windows/main/HyperlinkLine.h"
-#include "windows/main/frmdB.h"
-#include "windows/report/HeadroomReportWindow.h"
+#include "app/controls/DarkPalette.h"
+#include "app/controls/EngineTexts.h"
+#include "app/services/HelpSeam.h"
+#include "app/services/ProgramWindows.h"
+#include "app/services/WindowingLayer.h"
+#include "app/windows/advanced/frmadvanced.h"
+#include "app/windows/main/HyperlinkLine.h"
+#include "app/windows/main/frmdB.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "desktop/FramePlacement.h"
+#include "desktop/QtMessageBoxService.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "help/viewer/window/ChmViewerWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "controls/DarkPalette.h"
+#include "app/controls/DarkPalette.h"
 
 #include <QColor>
 

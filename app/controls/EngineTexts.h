@@ -3,8 +3,8 @@
 // names made of them, and its UTF-8 texts (the headroom report's words).
 #pragma once
 
-#include "ChannelSet.h"
-#include "EntryFamily.h"
+#include "engine/ChannelSet.h"
+#include "engine/EntryFamily.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "controls/EntryField.h"
+#include "app/controls/EntryField.h"
 
-#include "SetupFileBytes.h"
+#include "setup/SetupFileBytes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

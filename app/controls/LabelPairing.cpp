@@ -1,4 +1,4 @@
-#include "controls/LabelPairing.h"
+#include "app/controls/LabelPairing.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "controls/ReadableColours.h"
+#include "app/controls/ReadableColours.h"
 
 #include <algorithm>
 #include <cmath>

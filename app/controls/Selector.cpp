@@ -1,4 +1,4 @@
-#include "controls/Selector.h"
+#include "app/controls/Selector.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

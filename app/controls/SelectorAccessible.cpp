@@ -1,4 +1,4 @@
-#include "controls/SelectorAccessible.h"
+#include "app/controls/SelectorAccessible.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

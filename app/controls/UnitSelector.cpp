@@ -1,7 +1,7 @@
-#include "controls/UnitSelector.h"
+#include "app/controls/UnitSelector.h"
 
-#include "controls/EngineTexts.h"
-#include "services/WindowingLayer.h"
+#include "app/controls/EngineTexts.h"
+#include "app/services/WindowingLayer.h"
 
 #include <QComboBox>
 

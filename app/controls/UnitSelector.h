@@ -4,7 +4,7 @@
 // it shows is read back from its caption.
 #pragma once
 
-#include "DistanceUnit.h"
+#include "engine/DistanceUnit.h"
 
 #include <QString>
 

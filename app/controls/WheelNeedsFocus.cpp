@@ -1,4 +1,4 @@
-#include "controls/WheelNeedsFocus.h"
+#include "app/controls/WheelNeedsFocus.h"
 
 #include <QComboBox>
 #include <QEvent>

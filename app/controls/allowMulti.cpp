@@ -1,6 +1,6 @@
-#include "controls/allowMulti.h"
+#include "app/controls/allowMulti.h"
 
-#include "controls/EntryField.h"
+#include "app/controls/EntryField.h"
 
 namespace zelmora {
 

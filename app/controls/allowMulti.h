@@ -3,7 +3,7 @@
 // columns: it clears eight fields and enables those of the channels in use.
 #pragma once
 
-#include "ChannelSet.h"
+#include "engine/ChannelSet.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "services/HelpConnection.h"
+#include "app/services/HelpConnection.h"
 
-#include "services/InstallLayout.h"
+#include "app/services/InstallLayout.h"
 
 namespace zelmora {
 

@@ -5,8 +5,8 @@
 // it programHelpFile() when it is made, before any window can ask for help.
 #pragma once
 
-#include "access/HelpAccess.h"
-#include "services/HelpSeam.h"
+#include "app/services/HelpSeam.h"
+#include "help/access/HelpAccess.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "services/InstallLayout.h"
+#include "app/services/InstallLayout.h"
 
-#include "access/HelpAccess.h"
+#include "help/access/HelpAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

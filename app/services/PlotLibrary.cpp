@@ -1,8 +1,8 @@
-#include "services/PlotLibrary.h"
+#include "app/services/PlotLibrary.h"
 
-#include "HeadroomPlot.h"
-#include "PrivateLibrary.h"
-#include "services/InstallLayout.h"
+#include "app/services/InstallLayout.h"
+#include "loader/PrivateLibrary.h"
+#include "plot/HeadroomPlot.h"
 
 namespace zelmora {
 

@@ -1,4 +1,4 @@
-#include "services/ProgramIcon.h"
+#include "app/services/ProgramIcon.h"
 
 #include <QDir>
 #include <QImage>

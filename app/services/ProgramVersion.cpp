@@ -1,4 +1,4 @@
-#include "services/ProgramVersion.h"
+#include "app/services/ProgramVersion.h"
 
 namespace zelmora {
 

@@ -1,4 +1,4 @@
-#include "services/ProgramWindows.h"
+#include "app/services/ProgramWindows.h"
 
 #include <algorithm>
 

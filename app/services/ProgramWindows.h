@@ -6,7 +6,7 @@
 // injected ProgramExit; tests inject a recording fake.
 #pragma once
 
-#include "services/ProgramExit.h"
+#include "app/services/ProgramExit.h"
 
 #include <QPointer>
 #include <QWidget>

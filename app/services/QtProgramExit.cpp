@@ -1,4 +1,4 @@
-#include "services/QtProgramExit.h"
+#include "app/services/QtProgramExit.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // Ends the program by leaving the application's event loop.
 #pragma once
 
-#include "services/ProgramExit.h"
+#include "app/services/ProgramExit.h"
 
 namespace zelmora {
 

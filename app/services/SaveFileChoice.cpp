@@ -1,4 +1,4 @@
-#include "services/SaveFileChoice.h"
+#include "app/services/SaveFileChoice.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "services/WindowServices.h"
+#include "app/services/WindowServices.h"
 
 namespace zelmora {
 

@@ -6,13 +6,13 @@
 // the plot comes from the program's own plot library.
 #pragma once
 
-#include "services/DocumentDialogs.h"
-#include "services/HelpSeam.h"
-#include "services/LinkLine.h"
-#include "services/PlotLibrary.h"
-#include "services/ProgramWindows.h"
-#include "services/ReportDialogs.h"
-#include "services/WindowingLayer.h"
+#include "app/services/DocumentDialogs.h"
+#include "app/services/HelpSeam.h"
+#include "app/services/LinkLine.h"
+#include "app/services/PlotLibrary.h"
+#include "app/services/ProgramWindows.h"
+#include "app/services/ReportDialogs.h"
+#include "app/services/WindowingLayer.h"
 
 namespace zelmora {
 

@@ -1,7 +1,7 @@
-#include "services/WindowingLayer.h"
+#include "app/services/WindowingLayer.h"
 
-#include "DesktopTextScale.h"
-#include "services/ProgramIcon.h"
+#include "app/services/ProgramIcon.h"
+#include "hyperlink/DesktopTextScale.h"
 
 #include <QApplication>
 #include <QComboBox>

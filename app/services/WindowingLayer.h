@@ -8,7 +8,7 @@
 // (a scripted fake in tests).
 #pragma once
 
-#include "MessageBoxService.h"
+#include "desktop/MessageBoxService.h"
 
 #include <QFont>
 #include <QIcon>

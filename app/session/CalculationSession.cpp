@@ -1,6 +1,6 @@
-#include "session/CalculationSession.h"
+#include "app/session/CalculationSession.h"
 
-#include "SetupInput.h"
+#include "setup/SetupInput.h"
 
 #include <utility>
 

@@ -12,9 +12,9 @@
 // records the file and the document as the one on disk.
 #pragma once
 
-#include "EngineState.h"
-#include "ResultsExport.h"
-#include "SetupDocument.h"
+#include "engine/EngineState.h"
+#include "setup/ResultsExport.h"
+#include "setup/SetupDocument.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "startup/CommandLine.h"
+#include "app/startup/CommandLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

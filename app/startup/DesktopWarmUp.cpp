@@ -1,4 +1,4 @@
-#include "startup/DesktopWarmUp.h"
+#include "app/startup/DesktopWarmUp.h"
 
 #include <QDBusConnection>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "startup/DisplayCheck.h"
+#include "app/startup/DisplayCheck.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "startup/ExtensionButtonStyle.h"
+#include "app/startup/ExtensionButtonStyle.h"
 
-#include "startup/StylePictures.h"
+#include "app/startup/StylePictures.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "startup/SessionBusAddress.h"
+#include "app/startup/SessionBusAddress.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

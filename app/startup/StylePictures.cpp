@@ -1,4 +1,4 @@
-#include "startup/StylePictures.h"
+#include "app/startup/StylePictures.h"
 
 #include "StylePixels.h"
 

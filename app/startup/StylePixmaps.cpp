@@ -1,6 +1,6 @@
-#include "startup/StylePixmaps.h"
+#include "app/startup/StylePixmaps.h"
 
-#include "startup/StylePictures.h"
+#include "app/startup/StylePictures.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -3,15 +3,15 @@
 // offscreen platform, and the headroom report's own refresh. The click, and
 // the report's refresh after it, each have to stay inside one 60 Hz frame
 // (16 ms median) to feel instant.
-#include "EngineState.h"
-#include "controls/EngineTexts.h"
-#include "services/HelpSeam.h"
-#include "services/PlotLibrary.h"
-#include "services/ReportDialogs.h"
-#include "services/WindowingLayer.h"
-#include "session/CalculationSession.h"
-#include "windows/main/frmdB.h"
-#include "windows/report/HeadroomReportWindow.h"
+#include "app/controls/EngineTexts.h"
+#include "app/services/HelpSeam.h"
+#include "app/services/PlotLibrary.h"
+#include "app/services/ReportDialogs.h"
+#include "app/services/WindowingLayer.h"
+#include "app/session/CalculationSession.h"
+#include "app/windows/main/frmdB.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "engine/EngineState.h"
 
 #include <QApplication>
 #include <QComboBox>

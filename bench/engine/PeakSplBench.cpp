@@ -5,7 +5,7 @@
 // evaluates only the same PowerFromDb and SumLevels calls (no parsing,
 // formatting or tables). The ratio of the two shows what everything around
 // the acoustic arithmetic costs; the goal is at most 2.5.
-#include "EngineState.h"
+#include "engine/EngineState.h"
 
 #include <benchmark/benchmark.h>
 

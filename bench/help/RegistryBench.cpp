@@ -5,7 +5,7 @@
 // when quadratically. The store lies in memory where it can (/dev/shm), so
 // syncing to a disk does not hide the parsing.
 
-#include "registry/RegistryFile.h"
+#include "help/registry/RegistryFile.h"
 
 #include <QDir>
 #include <QFile>

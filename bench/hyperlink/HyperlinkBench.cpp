@@ -3,9 +3,9 @@
 // second, RichWordOver under 1 ms of CPU a call (the CPU column, printed per
 // call) whatever the text's length, so the mouse never lags.
 
-#include "Hyperlink.h"
-#include "ScreenMetrics.h"
-#include "UrlOpener.h"
+#include "hyperlink/Hyperlink.h"
+#include "hyperlink/ScreenMetrics.h"
+#include "hyperlink/UrlOpener.h"
 
 #include <QApplication>
 #include <QString>

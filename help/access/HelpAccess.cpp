@@ -1,4 +1,4 @@
-#include "access/HelpAccess.h"
+#include "help/access/HelpAccess.h"
 
 namespace zelmora::help {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "htmlhelp/HTMLHelp.h"
-#include "platform/HelpPlatform.h"
+#include "help/htmlhelp/HTMLHelp.h"
+#include "help/platform/HelpPlatform.h"
 
 namespace zelmora::help {
 

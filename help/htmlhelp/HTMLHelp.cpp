@@ -1,4 +1,4 @@
-#include "htmlhelp/HTMLHelp.h"
+#include "help/htmlhelp/HTMLHelp.h"
 
 #include <algorithm>
 #include <array>

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/HelpPlatform.h"
-#include "platform/HelpRecords.h"
+#include "help/platform/HelpPlatform.h"
+#include "help/platform/HelpRecords.h"
 
 namespace zelmora::help {
 

@@ -2,7 +2,7 @@
 // click on a control asks for that control's help.
 #pragma once
 
-#include "platform/HelpViewer.h"
+#include "help/platform/HelpViewer.h"
 
 namespace zelmora::help {
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopHelpPlatform.h"
+#include "help/platform/DesktopHelpPlatform.h"
 
 namespace zelmora::help {
 

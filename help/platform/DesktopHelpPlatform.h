@@ -9,11 +9,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/DesktopServices.h"
-#include "platform/HelpPlatform.h"
-#include "platform/PeFileVersion.h"
-#include "platform/ViewerProxy.h"
-#include "registry/RegistryFile.h"
+#include "help/platform/DesktopServices.h"
+#include "help/platform/HelpPlatform.h"
+#include "help/platform/PeFileVersion.h"
+#include "help/platform/ViewerProxy.h"
+#include "help/registry/RegistryFile.h"
 
 namespace zelmora::help {
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopServices.h"
+#include "help/platform/DesktopServices.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -8,12 +8,12 @@
 
 #include <QUrl>
 
-#include "platform/FileSearch.h"
-#include "platform/LongPathNames.h"
-#include "platform/OsVersion.h"
-#include "platform/PointerPosition.h"
-#include "platform/ProgramFolder.h"
-#include "platform/StringResources.h"
+#include "help/platform/FileSearch.h"
+#include "help/platform/LongPathNames.h"
+#include "help/platform/OsVersion.h"
+#include "help/platform/PointerPosition.h"
+#include "help/platform/ProgramFolder.h"
+#include "help/platform/StringResources.h"
 
 namespace zelmora::help {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "MessageBoxService.h"
+#include "desktop/MessageBoxService.h"
 
 namespace zelmora::help {
 

@@ -3,18 +3,18 @@
 // alive for as long as any help object uses them.
 #pragma once
 
-#include "platform/ContextHelpMode.h"
-#include "platform/FileSearch.h"
-#include "platform/FileVersion.h"
-#include "platform/HelpMessageBox.h"
-#include "platform/HelpViewer.h"
-#include "platform/LongPathNames.h"
-#include "platform/OsVersion.h"
-#include "platform/PointerPosition.h"
-#include "platform/ProgramFolder.h"
-#include "platform/StringResources.h"
-#include "platform/SystemMenu.h"
-#include "registry/Registry.h"
+#include "help/platform/ContextHelpMode.h"
+#include "help/platform/FileSearch.h"
+#include "help/platform/FileVersion.h"
+#include "help/platform/HelpMessageBox.h"
+#include "help/platform/HelpViewer.h"
+#include "help/platform/LongPathNames.h"
+#include "help/platform/OsVersion.h"
+#include "help/platform/PointerPosition.h"
+#include "help/platform/ProgramFolder.h"
+#include "help/platform/StringResources.h"
+#include "help/platform/SystemMenu.h"
+#include "help/registry/Registry.h"
 
 namespace zelmora::help {
 

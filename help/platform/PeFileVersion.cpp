@@ -1,4 +1,4 @@
-#include "platform/PeFileVersion.h"
+#include "help/platform/PeFileVersion.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/FileVersion.h"
+#include "help/platform/FileVersion.h"
 
 namespace zelmora::help {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/HelpViewer.h"
+#include "help/platform/HelpViewer.h"
 
 namespace zelmora::help {
 

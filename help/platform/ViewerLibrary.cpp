@@ -1,6 +1,6 @@
-#include "platform/ViewerLibrary.h"
+#include "help/platform/ViewerLibrary.h"
 
-#include "PrivateLibrary.h"
+#include "loader/PrivateLibrary.h"
 
 namespace zelmora::help {
 

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "MessageBoxService.h"
-#include "platform/ViewerServices.h"
+#include "desktop/MessageBoxService.h"
+#include "help/platform/ViewerServices.h"
 
 namespace zelmora::help {
 

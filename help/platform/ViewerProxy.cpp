@@ -1,7 +1,7 @@
-#include "platform/ViewerProxy.h"
+#include "help/platform/ViewerProxy.h"
 
-#include "platform/HelpMessageBox.h"
-#include "platform/HelpRecords.h"
+#include "help/platform/HelpMessageBox.h"
+#include "help/platform/HelpRecords.h"
 
 namespace zelmora::help {
 

@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "MessageBoxService.h"
-#include "platform/ViewerLibrary.h"
-#include "platform/ViewerServices.h"
+#include "desktop/MessageBoxService.h"
+#include "help/platform/ViewerLibrary.h"
+#include "help/platform/ViewerServices.h"
 
 namespace zelmora::help {
 

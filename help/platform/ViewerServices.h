@@ -11,10 +11,10 @@
 // viewer; the library stays loaded for the rest of the run.
 #pragma once
 
-#include "MessageBoxService.h"
-#include "platform/ContextHelpMode.h"
-#include "platform/HelpViewer.h"
-#include "platform/SystemMenu.h"
+#include "desktop/MessageBoxService.h"
+#include "help/platform/ContextHelpMode.h"
+#include "help/platform/HelpViewer.h"
+#include "help/platform/SystemMenu.h"
 
 namespace zelmora::help {
 

@@ -1,6 +1,6 @@
-#include "registry/FileReplacer.h"
+#include "help/registry/FileReplacer.h"
 
-#include "AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "registry/RegistryDocument.h"
+#include "help/registry/RegistryDocument.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

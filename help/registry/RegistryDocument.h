@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "registry/Registry.h"
+#include "help/registry/Registry.h"
 
 namespace zelmora::help {
 

@@ -1,4 +1,4 @@
-#include "registry/RegistryFile.h"
+#include "help/registry/RegistryFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -17,9 +17,9 @@
 #include <map>
 #include <memory>
 
-#include "registry/FileReplacer.h"
-#include "registry/Registry.h"
-#include "registry/RegistryDocument.h"
+#include "help/registry/FileReplacer.h"
+#include "help/registry/Registry.h"
+#include "help/registry/RegistryDocument.h"
 
 namespace zelmora::help {
 

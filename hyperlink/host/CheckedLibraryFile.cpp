@@ -1,4 +1,4 @@
-#include "CheckedLibraryFile.h"
+#include "hyperlink/host/CheckedLibraryFile.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ControlLocator.h"
+#include "hyperlink/host/ControlLocator.h"
 
-#include "CheckedLibraryFile.h"
-#include "ControlRegistration.h"
+#include "hyperlink/ControlRegistration.h"
+#include "hyperlink/host/CheckedLibraryFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,8 +12,8 @@
  */
 #pragma once
 
-#include "CheckedLibraryFile.h"
-#include "ControlAbi.h"
+#include "hyperlink/ControlAbi.h"
+#include "hyperlink/host/CheckedLibraryFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "HostPropertyBag.h"
+#include "hyperlink/host/HostPropertyBag.h"
 
-#include "VariantConversion.h"
+#include "hyperlink/VariantConversion.h"
 
 namespace zelmora::hyperlink {
 

@@ -1,10 +1,10 @@
-#include "HyperlinkClient.h"
+#include "hyperlink/host/HyperlinkClient.h"
 
-#include "ControlLocator.h"
-#include "ControlRegistration.h"
-#include "HostPropertyBag.h"
-#include "HyperlinkIdentity.h"
-#include "VariantConversion.h"
+#include "hyperlink/ControlRegistration.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/VariantConversion.h"
+#include "hyperlink/host/ControlLocator.h"
+#include "hyperlink/host/HostPropertyBag.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,8 +15,8 @@
  */
 #pragma once
 
-#include "ControlAbi.h"
-#include "ControlLocator.h"
+#include "hyperlink/ControlAbi.h"
+#include "hyperlink/host/ControlLocator.h"
 
 #include <QObject>
 #include <QSize>

@@ -1,11 +1,11 @@
 // zelmora-calc end to end: the real program run on files and standard input,
 // its output, error stream and exit code.
-#include "EngineState.h"
-#include "HeadroomReportTexts.h"
-#include "SetupInput.h"
-#include "SetupReader.h"
+#include "engine/EngineState.h"
+#include "engine/HeadroomReportTexts.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupReader.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

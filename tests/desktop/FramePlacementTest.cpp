@@ -5,7 +5,7 @@
 #include <climits>
 #include <ostream>
 
-#include "FramePlacement.h"
+#include "desktop/FramePlacement.h"
 
 namespace zelmora::testing {
 namespace {

@@ -2,7 +2,7 @@
 // and looked at while it is up: the window it belongs to and its modality,
 // its title, icon, text as it is set out and name; then answered with a
 // button or with Enter, which presses the default button.
-#include "QtMessageBoxService.h"
+#include "desktop/QtMessageBoxService.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ChannelSet.h"
+#include "engine/ChannelSet.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // matter to it.
 #pragma once
 
-#include "EngineState.h"
+#include "engine/EngineState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "EngineState.h"
-#include "EngineFixtures.h"
+#include "engine/EngineState.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

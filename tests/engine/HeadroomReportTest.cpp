@@ -10,8 +10,8 @@
 //   margin = SPL - (target + safety),  needed = watts * 10^((target + safety - SPL) / 10)
 // With no loss, sig or rec a channel draws 1 W at offset 0 and so gives
 // exactly `sen` dB; needed then simplifies to 10^((target + safety - sen) / 10).
-#include "HeadroomReport.h"
-#include "EngineFixtures.h"
+#include "engine/HeadroomReport.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

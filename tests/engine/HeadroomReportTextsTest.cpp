@@ -5,8 +5,8 @@
 // The report below is the one of HeadroomReportTest's two channels: LF
 // 100 W and RF 200 W at 90 dB, both 110 dB and 100 W on the full-power
 // line, All Spkrs 113.0 dB, LF limiting.
-#include "HeadroomReportTexts.h"
-#include "EngineFixtures.h"
+#include "engine/HeadroomReportTexts.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

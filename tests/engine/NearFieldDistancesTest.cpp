@@ -1,4 +1,4 @@
-#include "NearFieldDistances.h"
+#include "engine/NearFieldDistances.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "NumberText.h"
-#include "EngineFixtures.h"
+#include "engine/NumberText.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

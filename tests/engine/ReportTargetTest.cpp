@@ -1,7 +1,7 @@
 // Reading the report's target level and safety margin as typed: the range
 // ends are accepted, and a refusal quotes the text and names the range.
-#include "ReportTarget.h"
-#include "EngineFixtures.h"
+#include "engine/ReportTarget.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

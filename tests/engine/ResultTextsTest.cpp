@@ -1,4 +1,4 @@
-#include "ResultTexts.h"
+#include "engine/ResultTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The 2.83 V to 1 W sensitivity conversion:
 //   sens(1 W) = sens(2.83 V) - 10 log10(8 / impedance)
 // and the impedances and sensitivities it refuses.
-#include "SensitivityConversion.h"
-#include "EngineFixtures.h"
+#include "engine/SensitivityConversion.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

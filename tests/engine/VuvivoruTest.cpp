@@ -1,5 +1,5 @@
-#include "Vuvivoru.h"
-#include "EngineFixtures.h"
+#include "engine/Vuvivoru.h"
+#include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
 

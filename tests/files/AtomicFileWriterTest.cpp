@@ -3,9 +3,9 @@
 // permission, a full disk, a failing fsync or close, a folder in the
 // file's place) leaves the old file byte for byte and no temporary behind,
 // and the message names the file and the system's reason.
-#include "AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "QStringPrinter.h"
-#include "viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::testing {
 namespace {

@@ -17,8 +17,8 @@
 #include <mutex>
 #include <thread>
 
-#include "HelpFileDamage.h"
-#include "viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "tests/help/HelpFileDamage.h"
 
 namespace zelmora::testing {
 namespace {

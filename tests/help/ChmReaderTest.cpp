@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "HelpFileDamage.h"
-#include "viewer/chm/ChmReader.h"
+#include "help/viewer/chm/ChmReader.h"
+#include "tests/help/HelpFileDamage.h"
 
 namespace zelmora::testing {
 namespace {

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-#include "viewer/window/ChmViewerWindow.h"
+#include "help/viewer/window/ChmViewerWindow.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::testing {
 namespace {

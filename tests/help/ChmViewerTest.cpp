@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include "HelpFileDamage.h"
-#include "ViewerOnHelpFile.h"
-#include "platform/DesktopHelpPlatform.h"
-#include "viewer/window/ChmViewerWindow.h"
-#include "viewer/window/TextPopup.h"
+#include "help/platform/DesktopHelpPlatform.h"
+#include "help/viewer/window/ChmViewerWindow.h"
+#include "help/viewer/window/TextPopup.h"
+#include "tests/help/HelpFileDamage.h"
+#include "tests/help/ViewerOnHelpFile.h"
 
 namespace zelmora::testing {
 namespace {

@@ -30,8 +30,8 @@
 
 #include <functional>
 
-#include "ViewerOnHelpFile.h"
-#include "viewer/window/PageColours.h"
+#include "help/viewer/window/PageColours.h"
+#include "tests/help/ViewerOnHelpFile.h"
 
 namespace zelmora::testing {
 namespace {

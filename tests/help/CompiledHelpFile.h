@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "FakeHelpPlatform.h"
-#include "platform/HelpRecords.h"
-#include "viewer/window/ChmViewer.h"
-#include "viewer/window/ChmViewerWindow.h"
+#include "help/platform/HelpRecords.h"
+#include "help/viewer/window/ChmViewer.h"
+#include "help/viewer/window/ChmViewerWindow.h"
+#include "tests/help/FakeHelpPlatform.h"
 
 namespace zelmora::testing {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DesktopServices.h"
+#include "help/platform/DesktopServices.h"
 
 namespace zelmora::help {
 namespace {

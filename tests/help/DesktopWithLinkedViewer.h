@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "platform/DesktopHelpPlatform.h"
-#include "viewer/window/ChmViewer.h"
+#include "help/platform/DesktopHelpPlatform.h"
+#include "help/viewer/window/ChmViewer.h"
 
 namespace zelmora::testing {
 

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/HelpPlatform.h"
-#include "platform/HelpRecords.h"
+#include "help/platform/HelpPlatform.h"
+#include "help/platform/HelpRecords.h"
 
 namespace zelmora::testing {
 

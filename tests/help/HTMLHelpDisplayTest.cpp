@@ -2,7 +2,7 @@
 // through the viewer calls and message boxes the fakes record.
 #include <gtest/gtest.h>
 
-#include "HelpFixture.h"
+#include "tests/help/HelpFixture.h"
 
 namespace zelmora::testing {
 namespace {

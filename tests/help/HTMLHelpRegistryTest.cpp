@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "HelpFixture.h"
+#include "tests/help/HelpFixture.h"
 
 namespace zelmora::testing {
 namespace {

@@ -2,8 +2,8 @@
 // window's "&Help", and the close at shut-down.
 #include <gtest/gtest.h>
 
-#include "HelpFixture.h"
-#include "access/HelpAccess.h"
+#include "help/access/HelpAccess.h"
+#include "tests/help/HelpFixture.h"
 
 namespace zelmora::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/ChmArchive.h"
 
 namespace zelmora::testing {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeHelpPlatform.h"
-#include "htmlhelp/HTMLHelp.h"
-#include "registry/RegistryFile.h"
+#include "help/htmlhelp/HTMLHelp.h"
+#include "help/registry/RegistryFile.h"
+#include "tests/help/FakeHelpPlatform.h"
 
 namespace zelmora::testing {
 

@@ -21,8 +21,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "CompiledHelpFile.h"
-#include "viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "tests/help/CompiledHelpFile.h"
 
 namespace zelmora::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-#include "platform/DesktopServices.h"
+#include "help/platform/DesktopServices.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::testing {
 namespace {

@@ -1,6 +1,6 @@
 // A help viewer library built for another version of the viewer's
 // interface: the program must refuse it before asking it for a viewer.
-#include "platform/ViewerServices.h"
+#include "help/platform/ViewerServices.h"
 
 #include <QtGlobal>
 

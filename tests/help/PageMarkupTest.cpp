@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/chm/ChmArchive.h"
-#include "viewer/chm/PageMarkup.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/PageMarkup.h"
 
 namespace zelmora::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/PeFileVersion.h"
+#include "help/platform/PeFileVersion.h"
 
 namespace zelmora::help {
 namespace {

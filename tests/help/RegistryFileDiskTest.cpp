@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "registry/FileReplacer.h"
-#include "registry/RegistryFile.h"
+#include "help/registry/FileReplacer.h"
+#include "help/registry/RegistryFile.h"
 
 namespace zelmora::help {
 namespace {

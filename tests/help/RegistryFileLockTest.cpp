@@ -18,8 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "StartGate.h"
-#include "registry/RegistryFile.h"
+#include "help/registry/RegistryFile.h"
+#include "tests/support/StartGate.h"
 
 namespace zelmora::help {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "registry/RegistryFile.h"
+#include "help/registry/RegistryFile.h"
 
 namespace zelmora::help {
 namespace {

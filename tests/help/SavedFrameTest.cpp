@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewerOnHelpFile.h"
+#include "tests/help/ViewerOnHelpFile.h"
 
 namespace zelmora::testing {
 namespace {

@@ -2,8 +2,8 @@
 // inflection of a word, phrases as one range, overlapping hits joined.
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-#include "viewer/search/SearchHits.h"
+#include "help/viewer/search/SearchHits.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::help {
 namespace {

@@ -3,8 +3,8 @@
 // together) and the order it lists them in.
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-#include "viewer/search/SearchIndex.h"
+#include "help/viewer/search/SearchIndex.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::help {
 namespace {

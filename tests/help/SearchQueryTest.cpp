@@ -2,8 +2,8 @@
 // quoted phrases, quotes left open, and queries without words.
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-#include "viewer/search/SearchQuery.h"
+#include "help/viewer/search/SearchQuery.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::help {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-#include "viewer/search/SearchTokenizer.h"
+#include "help/viewer/search/SearchTokenizer.h"
+#include "tests/help/QStringPrinter.h"
 
 namespace zelmora::help {
 namespace {

@@ -2,7 +2,7 @@
 // is not an entry.
 #include <gtest/gtest.h>
 
-#include "viewer/chm/Sitemap.h"
+#include "help/viewer/chm/Sitemap.h"
 
 namespace zelmora::help {
 namespace {

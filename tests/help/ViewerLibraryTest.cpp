@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "FakeHelpPlatform.h"
-#include "HelpViewerWindows.h"
-#include "platform/HelpRecords.h"
-#include "platform/ViewerLibrary.h"
+#include "help/platform/HelpRecords.h"
+#include "help/platform/ViewerLibrary.h"
+#include "tests/help/FakeHelpPlatform.h"
+#include "tests/support/HelpViewerWindows.h"
 
 namespace zelmora::testing {
 namespace {

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DesktopWithLinkedViewer.h"
-#include "FakeHelpPlatform.h"
-#include "access/HelpAccess.h"
-#include "viewer/window/ChmViewerWindow.h"
+#include "help/access/HelpAccess.h"
+#include "help/viewer/window/ChmViewerWindow.h"
+#include "tests/help/DesktopWithLinkedViewer.h"
+#include "tests/help/FakeHelpPlatform.h"
 
 namespace zelmora::testing {
 

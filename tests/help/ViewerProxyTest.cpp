@@ -13,12 +13,12 @@
 
 #include <optional>
 
-#include "FakeHelpPlatform.h"
-#include "HelpViewerWindows.h"
-#include "htmlhelp/HTMLHelp.h"
-#include "platform/HelpRecords.h"
-#include "platform/ViewerLibrary.h"
-#include "platform/ViewerProxy.h"
+#include "help/htmlhelp/HTMLHelp.h"
+#include "help/platform/HelpRecords.h"
+#include "help/platform/ViewerLibrary.h"
+#include "help/platform/ViewerProxy.h"
+#include "tests/help/FakeHelpPlatform.h"
+#include "tests/support/HelpViewerWindows.h"
 
 namespace zelmora::testing {
 namespace {

@@ -2,8 +2,8 @@
 // library calls it: what it keeps of each kind of variant, what it drops as a
 // default, and what it refuses.
 
-#include "HostPropertyBag.h"
-#include "VariantConversion.h"
+#include "hyperlink/host/HostPropertyBag.h"
+#include "hyperlink/VariantConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "HyperlinkTestSupport.h"
-#include "PointingHand.h"
+#include "hyperlink/PointingHand.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <QLabel>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "ControlRegistration.h"
-#include "HostPropertyBag.h"
-#include "HyperlinkClient.h"
-#include "HyperlinkIdentity.h"
-#include "HyperlinkTestSupport.h"
+#include "hyperlink/ControlRegistration.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/host/HostPropertyBag.h"
+#include "hyperlink/host/HyperlinkClient.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "HyperlinkIdentity.h"
-#include "HyperlinkTestSupport.h"
-#include "PropertyBag.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/PropertyBag.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
  */
 #pragma once
 
-#include "Hyperlink.h"
-#include "ScreenMetrics.h"
-#include "UrlOpener.h"
+#include "hyperlink/Hyperlink.h"
+#include "hyperlink/ScreenMetrics.h"
+#include "hyperlink/UrlOpener.h"
 
 #include <QString>
 #include <QStringList>

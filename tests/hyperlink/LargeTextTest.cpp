@@ -1,7 +1,7 @@
 // Texts far larger than a link line, and boxes with nothing to find: each member
 // must finish and give the ordinary answer. (Speed is measured by the benchmark.)
 
-#include "HyperlinkTestSupport.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // library that others could have written, or that is no plain file of the
 // user's (or the system's), is refused before any of its code can run.
 
-#include "ControlLocator.h"
-#include "ControlRegistration.h"
-#include "HyperlinkClient.h"
-#include "HyperlinkIdentity.h"
+#include "hyperlink/ControlRegistration.h"
+#include "hyperlink/HyperlinkIdentity.h"
+#include "hyperlink/host/ControlLocator.h"
+#include "hyperlink/host/HyperlinkClient.h"
 
 #include <QDir>
 #include <QFile>

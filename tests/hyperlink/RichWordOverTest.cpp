@@ -1,6 +1,6 @@
-#include "FormPointer.h"
-#include "HyperlinkTestSupport.h"
-#include "PointingHand.h"
+#include "hyperlink/FormPointer.h"
+#include "hyperlink/PointingHand.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>

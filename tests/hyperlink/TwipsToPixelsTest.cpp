@@ -1,4 +1,4 @@
-#include "TwipsToPixels.h"
+#include "hyperlink/TwipsToPixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HyperlinkTestSupport.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <QTextCursor>
 

@@ -1,5 +1,5 @@
-#include "DesktopUrlOpener.h"
-#include "HyperlinkTestSupport.h"
+#include "hyperlink/DesktopUrlOpener.h"
+#include "tests/hyperlink/HyperlinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

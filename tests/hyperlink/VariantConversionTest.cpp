@@ -3,7 +3,7 @@
 // host's client and the host's property store all convert through these, so
 // one table stands for all three.
 
-#include "VariantConversion.h"
+#include "hyperlink/VariantConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // build's own install directories: the program's folder is <prefix>/<bindir>,
 // the installed help file is in <prefix>/<datadir>/zelmora and the link
 // library in <prefix>/<libdir>/zelmora. Whatever is beside the program wins.
-#include "services/InstallLayout.h"
-#include "HyperlinkClient.h"
+#include "app/services/InstallLayout.h"
+#include "hyperlink/host/HyperlinkClient.h"
 
 #include <QDir>
 #include <QFile>

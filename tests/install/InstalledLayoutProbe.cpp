@@ -4,9 +4,9 @@
 // The install tests copy it beside the installed program and run it there,
 // so it looks exactly where the installed program looks, with no window.
 
-#include "platform/ViewerLibrary.h"
-#include "services/InstallLayout.h"
-#include "windows/main/HyperlinkLine.h"
+#include "app/services/InstallLayout.h"
+#include "app/windows/main/HyperlinkLine.h"
+#include "help/platform/ViewerLibrary.h"
 
 #include <QApplication>
 

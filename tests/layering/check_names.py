@@ -12,9 +12,12 @@ carries. A program's entry point is main.cpp and holds main().
 Targets: a library target is named after the folder whose CMakeLists.txt
 adds it, zelmora_<folder> with a sub-folder's "/" written "_" (hyperlink/host
 gives zelmora_hyperlink_host, whichever list adds it); a second library of
-one folder adds what it holds: _interface for the headers a run-time library shares with the program,
-_objects for the compiled code a library shares with its tests. A program
-is named as the file it installs: zelmora or zelmora-<name>.
+one folder adds what it holds: _interface for the headers a run-time library
+shares with the program, _objects for the compiled code a library shares with
+its tests (an object or a static library). A program is named as the file it
+installs: zelmora or zelmora-<name>. A target that only makes files (a
+custom target) is no library: it is named after its folder and what it
+makes, <folder>_<what> in lowercase (help_file, the compiled help file).
 
 Namespaces: a library folder's code is in zelmora::<folder> (a sub-folder
 shares its folder's); the engine's vocabulary and the program in app/ are in
@@ -43,15 +46,14 @@ SOURCES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 SYSTEM_NAMES = ["frmdB", "frmadvanced", "allowMulti"]
 ENTRY_POINT = "main"
 
-# help/ names its own targets and namespaces: its viewer's module,
-# helpviewer, is not yet named by the rule (zelmora_help_viewer is the
-# viewer's code), and its folders' namespaces are not yet its folders'.
-# Until they are, help/ is left out of those two checks, not the file check.
-NAMED_BY_FOLDER = [folder for folder in PRODUCT if folder != "help"]
+# Every folder of the product names its targets and namespaces by the rule.
+NAMED_BY_FOLDER = PRODUCT
 # The project's warning flags, defined at the top and again by engine/ when
 # it is configured alone: a setting, not a folder's library.
 SHARED_SETTINGS = {"zelmora_warnings"}
-ROLE_SUFFIXES = {"INTERFACE": "_interface", "OBJECT": "_objects"}
+# _objects may be a static library too: the help viewer's code is one,
+# linked by its module, its suites, the fuzz targets and the screenshot driver.
+ROLE_SUFFIXES = {"INTERFACE": "_interface", "OBJECT": "_objects", "STATIC": "_objects"}
 
 # The folders in zelmora itself, with the modules they hold; every other
 # folder's code is in a namespace of its own.
@@ -66,6 +68,7 @@ DECLARED = re.compile(
 ADD_LIBRARY = re.compile(
     r"\badd_library\(\s*([\w.+-]+)(?:\s+(STATIC|SHARED|MODULE|OBJECT|INTERFACE))?")
 ADD_EXECUTABLE = re.compile(r"\badd_executable\(\s*([\w.+-]+)")
+ADD_CUSTOM_TARGET = re.compile(r"\badd_custom_target\(\s*([\w.+-]+)")
 PROGRAM = re.compile(r"^zelmora(-[a-z]+)*$")
 OPENED = re.compile(r"^\s*namespace\s+(zelmora(?:::\w+)*)\s*\{", re.MULTILINE)
 
@@ -140,6 +143,12 @@ def target_problems(root):
                 if not PROGRAM.match(name):
                     problems.append(f"{where}: program {name} is named as the file it installs "
                                     "(zelmora or zelmora-<name>)")
+            maker = re.compile(rf"^{re.escape(folder.replace('/', '_'))}_[a-z0-9_]+$")
+            for match in ADD_CUSTOM_TARGET.finditer(text):
+                name = match.group(1)
+                if not maker.match(name):
+                    problems.append(f"{where}: custom target {name} is named after its folder "
+                                    f"and what it makes ({folder.replace('/', '_')}_<what>)")
     return problems
 
 

@@ -1,7 +1,7 @@
 // How error messages quote a setup's values and texts: short ones exactly as
 // json::dump() writes them, long ones cut to a few dozen bytes on a whole
 // UTF-8 character, however long or deep the value.
-#include "JsonExcerpt.h"
+#include "setup/JsonExcerpt.h"
 
 #include <gtest/gtest.h>
 

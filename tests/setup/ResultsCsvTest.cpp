@@ -1,11 +1,11 @@
 // The result area as CSV: rows and line ends as RFC 4180 wants them,
 // numbers with "." whatever mark the window wrote them with, marks such as
 // "CLIPPED" as they stand, and quoting where a field needs it.
-#include "ResultsCsv.h"
-#include "SetupInput.h"
-#include "SetupReader.h"
+#include "setup/ResultsCsv.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupReader.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 

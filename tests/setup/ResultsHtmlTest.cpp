@@ -1,11 +1,11 @@
 // The result page: texts escaped, the full-power line marked, the setup
 // listed as far as it is in use, light, dark and print styles, nothing
 // fetched from elsewhere.
-#include "ResultsHtml.h"
-#include "SetupInput.h"
-#include "SetupReader.h"
+#include "setup/ResultsHtml.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupReader.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 

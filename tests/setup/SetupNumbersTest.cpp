@@ -1,11 +1,11 @@
 // The decimal mark at the edge between a setup file and the windows' fields:
 // a number changes only in its mark, everything else stays as typed, and an
 // older file's decimal commas read as the numbers they were typed as.
-#include "SetupNumbers.h"
-#include "NumberText.h"
-#include "SetupInput.h"
-#include "SetupReader.h"
-#include "SetupWriter.h"
+#include "setup/SetupNumbers.h"
+#include "engine/NumberText.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupReader.h"
+#include "setup/SetupWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // How a SETUP.json document becomes the window's field texts.
-#include "SetupReader.h"
-#include "SetupInput.h"
+#include "setup/SetupReader.h"
+#include "setup/SetupInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Setup files written and read again: every state the windows can hold
 // comes back as it was; older files without "format" and "version" still
 // open; files this build cannot read say why, naming the key.
-#include "NearFieldDistances.h"
-#include "SetupFormat.h"
-#include "SetupReader.h"
-#include "SetupWriter.h"
+#include "engine/NearFieldDistances.h"
+#include "setup/SetupFormat.h"
+#include "setup/SetupReader.h"
+#include "setup/SetupWriter.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 

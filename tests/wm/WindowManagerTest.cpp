@@ -4,13 +4,13 @@
 // the screen the first time it opens. Message boxes are the program's real
 // ones; keys are delivered to the window that has the keyboard focus, as
 // the X server delivers them.
-#include "GuiFixture.h"
-#include "HelpViewerWindows.h"
-#include "QtMessageBoxService.h"
-#include "access/HelpAccess.h"
-#include "platform/DesktopHelpPlatform.h"
-#include "services/HelpConnection.h"
-#include "services/InstallLayout.h"
+#include "app/services/HelpConnection.h"
+#include "app/services/InstallLayout.h"
+#include "desktop/QtMessageBoxService.h"
+#include "help/access/HelpAccess.h"
+#include "help/platform/DesktopHelpPlatform.h"
+#include "tests/app/fixtures/GuiFixture.h"
+#include "tests/support/HelpViewerWindows.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>

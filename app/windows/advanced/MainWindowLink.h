@@ -6,8 +6,8 @@
 // it; its controls stay its own.
 #pragma once
 
-#include "ChannelSet.h"
-#include "DistanceUnit.h"
+#include "engine/ChannelSet.h"
+#include "engine/DistanceUnit.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "windows/advanced/NearFieldLists.h"
+#include "app/windows/advanced/NearFieldLists.h"
 
-#include "NearFieldDistances.h"
+#include "engine/NearFieldDistances.h"
 
 namespace zelmora {
 

@@ -14,11 +14,11 @@
 // whether the window is shown or not.
 #pragma once
 
-#include "SetupDocument.h"
-#include "controls/EntryField.h"
-#include "services/WindowServices.h"
-#include "session/CalculationSession.h"
-#include "windows/advanced/MainWindowLink.h"
+#include "app/controls/EntryField.h"
+#include "app/services/WindowServices.h"
+#include "app/session/CalculationSession.h"
+#include "app/windows/advanced/MainWindowLink.h"
+#include "setup/SetupDocument.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "windows/main/HyperlinkLine.h"
+#include "app/windows/main/HyperlinkLine.h"
 
-#include "FormPointer.h"
-#include "HyperlinkClient.h"
-#include "services/InstallLayout.h"
+#include "app/services/InstallLayout.h"
+#include "hyperlink/FormPointer.h"
+#include "hyperlink/host/HyperlinkClient.h"
 
 #include <QTextEdit>
 

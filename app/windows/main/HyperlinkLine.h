@@ -8,7 +8,7 @@
 // plain text: available() is false and error() says why in one line.
 #pragma once
 
-#include "services/LinkLine.h"
+#include "app/services/LinkLine.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "windows/main/MainMenuBar.h"
+#include "app/windows/main/MainMenuBar.h"
 
-#include "windows/main/RecentSetups.h"
+#include "app/windows/main/RecentSetups.h"
 
 #include <QApplication>
 #include <QDir>

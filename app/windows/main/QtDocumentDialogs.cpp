@@ -1,8 +1,8 @@
-#include "windows/main/QtDocumentDialogs.h"
+#include "app/windows/main/QtDocumentDialogs.h"
 
-#include "DocumentPrinter.h"
-#include "services/SaveFileChoice.h"
-#include "windows/report/PrintLibrary.h"
+#include "app/services/SaveFileChoice.h"
+#include "app/windows/report/PrintLibrary.h"
+#include "print/DocumentPrinter.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The program's own file dialogs and print preview (see DocumentDialogs.h).
 #pragma once
 
-#include "services/DocumentDialogs.h"
+#include "app/services/DocumentDialogs.h"
 
 namespace zelmora {
 

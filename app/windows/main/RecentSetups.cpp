@@ -1,6 +1,6 @@
-#include "windows/main/RecentSetups.h"
+#include "app/windows/main/RecentSetups.h"
 
-#include "UserSettings.h"
+#include "desktop/UserSettings.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

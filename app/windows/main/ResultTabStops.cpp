@@ -1,7 +1,7 @@
-#include "windows/main/ResultTabStops.h"
+#include "app/windows/main/ResultTabStops.h"
 
-#include "ResultColumns.h"
-#include "ResultTexts.h"
+#include "engine/ResultColumns.h"
+#include "engine/ResultTexts.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "windows/main/ResultsPrinter.h"
+#include "app/windows/main/ResultsPrinter.h"
 
-#include "ResultsHtml.h"
+#include "setup/ResultsHtml.h"
 
 #include <QPagedPaintDevice>
 #include <QTextDocument>

@@ -4,8 +4,8 @@
 // pages.
 #pragma once
 
-#include "ResultsExport.h"
-#include "SetupDocument.h"
+#include "setup/ResultsExport.h"
+#include "setup/SetupDocument.h"
 
 class QPagedPaintDevice;
 

@@ -1,9 +1,9 @@
-#include "windows/main/SetupFile.h"
+#include "app/windows/main/SetupFile.h"
 
-#include "AtomicFileWriter.h"
-#include "SetupFileBytes.h"
-#include "SetupReader.h"
-#include "SetupWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "setup/SetupFileBytes.h"
+#include "setup/SetupReader.h"
+#include "setup/SetupWriter.h"
 
 #include <QDir>
 #include <QFile>

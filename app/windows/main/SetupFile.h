@@ -4,7 +4,7 @@
 // (and, for a value the file gets wrong, its key as channels.CF.amp).
 #pragma once
 
-#include "SetupDocument.h"
+#include "setup/SetupDocument.h"
 
 #include <QString>
 

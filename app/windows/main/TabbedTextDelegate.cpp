@@ -1,4 +1,4 @@
-#include "windows/main/TabbedTextDelegate.h"
+#include "app/windows/main/TabbedTextDelegate.h"
 
 #include <QApplication>
 #include <QPainter>

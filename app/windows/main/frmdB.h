@@ -21,12 +21,12 @@
 // the session.
 #pragma once
 
-#include "EngineState.h"
-#include "SetupDocument.h"
-#include "controls/EntryField.h"
-#include "services/WindowServices.h"
-#include "session/CalculationSession.h"
-#include "windows/advanced/MainWindowLink.h"
+#include "app/controls/EntryField.h"
+#include "app/services/WindowServices.h"
+#include "app/session/CalculationSession.h"
+#include "app/windows/advanced/MainWindowLink.h"
+#include "engine/EngineState.h"
+#include "setup/SetupDocument.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "windows/report/HeadroomReportExport.h"
+#include "app/windows/report/HeadroomReportExport.h"
 
-#include "AtomicFileWriter.h"
-#include "DocumentPrinter.h"
-#include "HeadroomReportTexts.h"
-#include "controls/EngineTexts.h"
-#include "windows/report/PrintLibrary.h"
+#include "app/controls/EngineTexts.h"
+#include "app/windows/report/PrintLibrary.h"
+#include "engine/HeadroomReportTexts.h"
+#include "files/AtomicFileWriter.h"
+#include "print/DocumentPrinter.h"
 
 #include <QBuffer>
 #include <QFile>

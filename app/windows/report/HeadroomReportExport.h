@@ -6,7 +6,7 @@
 // picture out.
 #pragma once
 
-#include "HeadroomReport.h"
+#include "engine/HeadroomReport.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,13 +1,13 @@
-#include "windows/report/HeadroomReportWindow.h"
+#include "app/windows/report/HeadroomReportWindow.h"
 
-#include "HeadroomPlot.h"
-#include "HeadroomReportTexts.h"
-#include "SetupNumbers.h"
-#include "UserSettings.h"
-#include "controls/EngineTexts.h"
-#include "controls/ReadableColours.h"
-#include "services/WindowingLayer.h"
-#include "windows/report/HeadroomReportExport.h"
+#include "app/controls/EngineTexts.h"
+#include "app/controls/ReadableColours.h"
+#include "app/services/WindowingLayer.h"
+#include "app/windows/report/HeadroomReportExport.h"
+#include "desktop/UserSettings.h"
+#include "engine/HeadroomReportTexts.h"
+#include "plot/HeadroomPlot.h"
+#include "setup/SetupNumbers.h"
 
 #include <QDir>
 #include <QFormLayout>

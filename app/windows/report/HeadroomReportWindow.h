@@ -16,10 +16,10 @@
 // exported through the ReportDialogs seam.
 #pragma once
 
-#include "HeadroomReport.h"
-#include "services/PlotLibrary.h"
-#include "services/ReportDialogs.h"
-#include "session/CalculationSession.h"
+#include "app/services/PlotLibrary.h"
+#include "app/services/ReportDialogs.h"
+#include "app/session/CalculationSession.h"
+#include "engine/HeadroomReport.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "windows/report/PrintLibrary.h"
+#include "app/windows/report/PrintLibrary.h"
 
-#include "DocumentPrinter.h"
-#include "PrivateLibrary.h"
-#include "services/InstallLayout.h"
+#include "app/services/InstallLayout.h"
+#include "loader/PrivateLibrary.h"
+#include "print/DocumentPrinter.h"
 
 namespace zelmora {
 

@@ -1,6 +1,6 @@
-#include "windows/report/QtReportDialogs.h"
+#include "app/windows/report/QtReportDialogs.h"
 
-#include "services/SaveFileChoice.h"
+#include "app/services/SaveFileChoice.h"
 
 namespace zelmora {
 

@@ -2,7 +2,7 @@
 // ReportDialogs.h).
 #pragma once
 
-#include "services/ReportDialogs.h"
+#include "app/services/ReportDialogs.h"
 
 namespace zelmora {
 

@@ -1,8 +1,8 @@
-#include "windows/report/SensitivityConverterDialog.h"
+#include "app/windows/report/SensitivityConverterDialog.h"
 
-#include "NumberText.h"
-#include "SensitivityConversion.h"
-#include "services/WindowingLayer.h"
+#include "app/services/WindowingLayer.h"
+#include "engine/NumberText.h"
+#include "engine/SensitivityConversion.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/ChmArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "viewer/chm/ChmReader.h"
-#include "viewer/chm/PageMarkup.h"
+#include "help/viewer/chm/ChmReader.h"
+#include "help/viewer/chm/PageMarkup.h"
 
 namespace zelmora::help {
 

@@ -17,9 +17,9 @@
 #include <optional>
 #include <vector>
 
-#include "viewer/chm/Sitemap.h"
-#include "viewer/search/SearchIndex.h"
-#include "viewer/search/SearchQuery.h"
+#include "help/viewer/chm/Sitemap.h"
+#include "help/viewer/search/SearchIndex.h"
+#include "help/viewer/search/SearchQuery.h"
 
 namespace zelmora::help {
 

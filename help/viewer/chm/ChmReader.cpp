@@ -1,6 +1,6 @@
-#include "viewer/chm/ChmReader.h"
+#include "help/viewer/chm/ChmReader.h"
 
-#include "viewer/chm/MspackMemorySystem.h"
+#include "help/viewer/chm/MspackMemorySystem.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "viewer/chm/MspackMemorySystem.h"
+#include "help/viewer/chm/MspackMemorySystem.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "viewer/chm/PageMarkup.h"
+#include "help/viewer/chm/PageMarkup.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "viewer/chm/Sitemap.h"
+#include "help/viewer/chm/Sitemap.h"
 
 #include <QRegularExpression>
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "viewer/search/SearchQuery.h"
+#include "help/viewer/search/SearchQuery.h"
 
 namespace zelmora::help {
 

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "viewer/search/SearchQuery.h"
+#include "help/viewer/search/SearchQuery.h"
 
 namespace zelmora::help {
 

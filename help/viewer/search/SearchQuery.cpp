@@ -1,8 +1,8 @@
-#include "viewer/search/SearchQuery.h"
+#include "help/viewer/search/SearchQuery.h"
 
 #include <algorithm>
 
-#include "viewer/search/SearchTokenizer.h"
+#include "help/viewer/search/SearchTokenizer.h"
 
 namespace zelmora::help {
 

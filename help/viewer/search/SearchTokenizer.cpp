@@ -1,4 +1,4 @@
-#include "viewer/search/SearchTokenizer.h"
+#include "help/viewer/search/SearchTokenizer.h"
 
 #include <libstemmer.h>
 

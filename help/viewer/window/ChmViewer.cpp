@@ -1,12 +1,12 @@
-#include "viewer/window/ChmViewer.h"
+#include "help/viewer/window/ChmViewer.h"
 
 #include <QFileInfo>
 #include <QWhatsThis>
 
-#include "platform/HelpMessageBox.h"
-#include "platform/HelpRecords.h"
-#include "viewer/window/ChmViewerWindow.h"
-#include "viewer/window/TextPopup.h"
+#include "help/platform/HelpMessageBox.h"
+#include "help/platform/HelpRecords.h"
+#include "help/viewer/window/ChmViewerWindow.h"
+#include "help/viewer/window/TextPopup.h"
 
 namespace zelmora::help {
 

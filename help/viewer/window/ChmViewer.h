@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "MessageBoxService.h"
-#include "platform/ViewerServices.h"
+#include "desktop/MessageBoxService.h"
+#include "help/platform/ViewerServices.h"
 
 namespace zelmora::help {
 

@@ -1,4 +1,4 @@
-#include "viewer/window/ChmViewerWindow.h"
+#include "help/viewer/window/ChmViewerWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,15 +31,15 @@
 
 #include <functional>
 
-#include "FramePlacement.h"
-#include "UserSettings.h"
-#include "platform/DesktopServices.h"
-#include "platform/HelpRecords.h"
-#include "viewer/search/SearchHits.h"
-#include "viewer/window/PageColours.h"
-#include "viewer/window/PageFindBar.h"
-#include "viewer/window/PageZoom.h"
-#include "viewer/window/SavedFrame.h"
+#include "desktop/FramePlacement.h"
+#include "desktop/UserSettings.h"
+#include "help/platform/DesktopServices.h"
+#include "help/platform/HelpRecords.h"
+#include "help/viewer/search/SearchHits.h"
+#include "help/viewer/window/PageColours.h"
+#include "help/viewer/window/PageFindBar.h"
+#include "help/viewer/window/PageZoom.h"
+#include "help/viewer/window/SavedFrame.h"
 
 namespace zelmora::help {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "viewer/chm/ChmArchive.h"
-#include "viewer/search/SearchQuery.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "help/viewer/search/SearchQuery.h"
 
 class QAction;
 class QDialog;

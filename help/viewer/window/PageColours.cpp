@@ -1,4 +1,4 @@
-#include "viewer/window/PageColours.h"
+#include "help/viewer/window/PageColours.h"
 
 #include <QPalette>
 #include <QTextBlock>

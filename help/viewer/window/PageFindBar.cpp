@@ -1,4 +1,4 @@
-#include "viewer/window/PageFindBar.h"
+#include "help/viewer/window/PageFindBar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "viewer/window/PageZoom.h"
+#include "help/viewer/window/PageZoom.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,9 +1,9 @@
-#include "viewer/window/SavedFrame.h"
+#include "help/viewer/window/SavedFrame.h"
 
 #include <QSettings>
 #include <QVariant>
 
-#include "FramePlacement.h"
+#include "desktop/FramePlacement.h"
 
 namespace zelmora::help {
 

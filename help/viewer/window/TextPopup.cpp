@@ -1,4 +1,4 @@
-#include "viewer/window/TextPopup.h"
+#include "help/viewer/window/TextPopup.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The help viewer library's two exported functions (see ViewerServices.h).
-#include "platform/ViewerServices.h"
-#include "viewer/window/ChmViewer.h"
+#include "help/platform/ViewerServices.h"
+#include "help/viewer/window/ChmViewer.h"
 
 #include <QtGlobal>
 

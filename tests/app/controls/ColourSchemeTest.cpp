@@ -1,11 +1,11 @@
 // Both windows under a light and a dark colour scheme: the result rows, the
 // link line and every other control keep their text readable against what
 // is behind it, and the design's colours stay where they read.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
-#include "controls/DarkPalette.h"
-#include "controls/ReadableColours.h"
-#include "windows/main/HyperlinkLine.h"
+#include "app/controls/DarkPalette.h"
+#include "app/controls/ReadableColours.h"
+#include "app/windows/main/HyperlinkLine.h"
 
 #include <QAbstractScrollArea>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // Clicking into an entry field: the click that gives it the focus selects
 // its whole text, so typing replaces it; a further click places the caret;
 // a drag on the first click selects what it covers.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 namespace zelmora::testing {
 namespace {

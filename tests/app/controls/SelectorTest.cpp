@@ -1,8 +1,8 @@
 // The windows' selectors do not build their popup list to give it a font:
 // the list still shows in the selector's own font, and a size hint taken
 // before a font change still follows it.
-#include "controls/Selector.h"
-#include "GuiFixture.h"
+#include "app/controls/Selector.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QAbstractItemView>
 

@@ -1,6 +1,6 @@
 // The mouse wheel over a selector of either window: it changes the choice
 // only while the selector has the focus, and it never takes the focus.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>

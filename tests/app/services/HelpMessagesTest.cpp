@@ -2,12 +2,12 @@
 // the help file's page of messages: the texts are taken from the real windows
 // (and from the engine for the one box the windows cannot be driven to), not
 // copied into the test, so a reworded message without its help fails here.
-#include "GuiFixture.h"
-#include "Vuvivoru.h"
-#include "access/HelpAccess.h"
-#include "platform/DesktopHelpPlatform.h"
-#include "services/HelpConnection.h"
-#include "viewer/chm/ChmArchive.h"
+#include "app/services/HelpConnection.h"
+#include "engine/Vuvivoru.h"
+#include "help/access/HelpAccess.h"
+#include "help/platform/DesktopHelpPlatform.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QTemporaryDir>
 #include <QTextDocument>

@@ -2,13 +2,13 @@
 // viewer, loaded from its library beside the test program as the program
 // loads it, on the real ZelmoraHelp.chm beside the test program; and the
 // same windows when that library is missing.
-#include "GuiFixture.h"
-#include "HelpViewerWindows.h"
-#include "access/HelpAccess.h"
-#include "platform/DesktopHelpPlatform.h"
-#include "platform/ViewerLibrary.h"
-#include "services/HelpConnection.h"
-#include "services/InstallLayout.h"
+#include "app/services/HelpConnection.h"
+#include "app/services/InstallLayout.h"
+#include "help/access/HelpAccess.h"
+#include "help/platform/DesktopHelpPlatform.h"
+#include "help/platform/ViewerLibrary.h"
+#include "tests/app/fixtures/GuiFixture.h"
+#include "tests/support/HelpViewerWindows.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The program's windows on their own: shut-down closes each window once and
 // ends the program once, however often the windows' close handling re-enters
 // it.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QCloseEvent>
 

@@ -3,11 +3,11 @@
 // dialog's file name field: a name typed without its suffix is asked about
 // under the name that will be written, once, and only "Yes" replaces it.
 // The decision on any name a dialog returns is a table of real files.
-#include "services/SaveFileChoice.h"
-#include "services/DocumentDialogs.h"
-#include "services/ReportDialogs.h"
-#include "windows/main/QtDocumentDialogs.h"
-#include "windows/report/QtReportDialogs.h"
+#include "app/services/SaveFileChoice.h"
+#include "app/services/DocumentDialogs.h"
+#include "app/services/ReportDialogs.h"
+#include "app/windows/main/QtDocumentDialogs.h"
+#include "app/windows/report/QtReportDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The windowing layer on its own: twips at different screen densities, the
 // default box title and selectors filled without a change; and the version
 // caption.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
-#include "services/ProgramVersion.h"
+#include "app/services/ProgramVersion.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The session on its own: what it announces, when the document counts as
 // changed, and the near-field lists' unit that a hidden advanced window
 // keeps.
-#include "session/CalculationSession.h"
+#include "app/session/CalculationSession.h"
 
-#include "SetupInput.h"
+#include "setup/SetupInput.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 // The font configuration read early is the one the toolkit goes on using:
 // were it read again, the early reading would only add work. Each test runs
 // in a process of its own, before anything else has measured text.
-#include "startup/DesktopWarmUp.h"
+#include "app/startup/DesktopWarmUp.h"
 
 #include <QFont>
 #include <QFontMetrics>

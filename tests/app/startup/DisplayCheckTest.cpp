@@ -1,7 +1,7 @@
 // When the program refuses to start for want of a display, and when it
 // leaves the decision to the toolkit: the window system asked for by
 // -platform or QT_QPA_PLATFORM against the display variables that are set.
-#include "startup/DisplayCheck.h"
+#include "app/startup/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 

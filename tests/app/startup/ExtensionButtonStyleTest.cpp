@@ -3,8 +3,8 @@
 // The plug-in check needs a process in which nothing has loaded one yet;
 // ctest runs every test in a process of its own, and in one run of the
 // whole program the picture comparison, which loads them, comes last.
-#include "startup/ExtensionButtonStyle.h"
-#include "LoadedPlugins.h"
+#include "app/startup/ExtensionButtonStyle.h"
+#include "tests/app/fixtures/LoadedPlugins.h"
 
 #include <QApplication>
 #include <QImage>

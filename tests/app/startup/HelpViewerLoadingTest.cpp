@@ -3,16 +3,16 @@
 // the main window with the help platform and help access built as main.cpp
 // builds them loads none of them, nor does closing the help at the end of a
 // run without help. A process of its own, so nothing else has loaded them.
-#include "LoadedPlugins.h"
-#include "MessageBoxService.h"
-#include "access/HelpAccess.h"
-#include "platform/DesktopHelpPlatform.h"
-#include "services/HelpConnection.h"
-#include "services/InstallLayout.h"
-#include "services/ProgramExit.h"
-#include "services/ProgramWindows.h"
-#include "services/WindowingLayer.h"
-#include "windows/main/frmdB.h"
+#include "app/services/HelpConnection.h"
+#include "app/services/InstallLayout.h"
+#include "app/services/ProgramExit.h"
+#include "app/services/ProgramWindows.h"
+#include "app/services/WindowingLayer.h"
+#include "app/windows/main/frmdB.h"
+#include "desktop/MessageBoxService.h"
+#include "help/access/HelpAccess.h"
+#include "help/platform/DesktopHelpPlatform.h"
+#include "tests/app/fixtures/LoadedPlugins.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

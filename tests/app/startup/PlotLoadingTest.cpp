@@ -3,13 +3,13 @@
 // something is first printed, not with the program: nothing the windows'
 // library holds needs them. A process of its own, so nothing else has
 // loaded them.
-#include "DocumentPrinter.h"
-#include "LoadedPlugins.h"
-#include "services/PlotLibrary.h"
-#include "services/ReportDialogs.h"
-#include "session/CalculationSession.h"
-#include "windows/report/HeadroomReportWindow.h"
-#include "windows/report/PrintLibrary.h"
+#include "app/services/PlotLibrary.h"
+#include "app/services/ReportDialogs.h"
+#include "app/session/CalculationSession.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "app/windows/report/PrintLibrary.h"
+#include "print/DocumentPrinter.h"
+#include "tests/app/fixtures/LoadedPlugins.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // without loading any image or icon plug-in, which would more than double
 // the program's start-up time. Runs in a process of its own, so no other
 // test has loaded a plug-in before.
-#include "services/ProgramIcon.h"
-#include "LoadedPlugins.h"
+#include "app/services/ProgramIcon.h"
+#include "tests/app/fixtures/LoadedPlugins.h"
 
 #include <QDir>
 #include <QImage>

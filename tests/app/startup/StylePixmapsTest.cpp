@@ -1,9 +1,9 @@
 // The frames of the main window are drawn without loading an image
 // plug-in. Runs in a process of its own, so no other test has loaded a
 // plug-in before.
-#include "startup/StylePixmaps.h"
-#include "LoadedPlugins.h"
-#include "startup/ExtensionButtonStyle.h"
+#include "app/startup/StylePixmaps.h"
+#include "app/startup/ExtensionButtonStyle.h"
+#include "tests/app/fixtures/LoadedPlugins.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 // What a screen reader hears for the controls of both windows, asked in
 // process through Qt's accessibility interfaces (no desktop bus needed), and
 // where the Tab key takes the focus.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QAccessible>
 

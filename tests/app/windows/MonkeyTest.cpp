@@ -5,7 +5,7 @@
 // result list is either empty or holds all 43 lines.
 //
 // ZELMORA_MONKEY_SEED and ZELMORA_MONKEY_EVENTS replay or lengthen a run.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QApplication>
 #include <QComboBox>

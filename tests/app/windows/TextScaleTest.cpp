@@ -1,11 +1,11 @@
 // The windows at a larger desktop text size: twips and fonts grow by one
 // factor, every caption still shows whole, the standard size keeps the layout
 // as it was, and the link line still finds its address under the pointer.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
-#include "DesktopTextScale.h"
-#include "services/ProgramVersion.h"
-#include "windows/main/HyperlinkLine.h"
+#include "app/services/ProgramVersion.h"
+#include "app/windows/main/HyperlinkLine.h"
+#include "hyperlink/DesktopTextScale.h"
 
 #include <QStyle>
 #include <QStyleOptionButton>

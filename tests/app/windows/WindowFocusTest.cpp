@@ -3,7 +3,7 @@
 // every message box owned by the window that raised it. The offscreen
 // platform has no window manager; tests/wm runs the same paths on a real X
 // server with one.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QStyleOption>
 

@@ -2,7 +2,7 @@
 // screen stays whole on it. How a frame is kept within the screen's
 // available area is in tests/desktop; the first placements under a real
 // window manager are in tests/wm.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QScreen>
 

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/ChmArchive.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 //   numbers with "." whatever the mark, and no cell is one a spreadsheet
 //   would run as a formula (beginning with = + - @ TAB or CR yet neither a
 //   plain number nor one of the window's marks made of dashes).
-#include "HeadroomReport.h"
-#include "ResultsCsv.h"
-#include "ResultsExport.h"
-#include "ResultsHtml.h"
-#include "SetupDocument.h"
-#include "SetupInput.h"
-#include "SetupNumbers.h"
-#include "windows/report/HeadroomReportExport.h"
+#include "app/windows/report/HeadroomReportExport.h"
+#include "engine/HeadroomReport.h"
+#include "setup/ResultsCsv.h"
+#include "setup/ResultsExport.h"
+#include "setup/ResultsHtml.h"
+#include "setup/SetupDocument.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupNumbers.h"
 
 #include <QString>
 

@@ -17,10 +17,10 @@
 #include <set>
 #include <vector>
 
-#include "viewer/search/SearchHits.h"
-#include "viewer/search/SearchIndex.h"
-#include "viewer/search/SearchQuery.h"
-#include "viewer/search/SearchTokenizer.h"
+#include "help/viewer/search/SearchHits.h"
+#include "help/viewer/search/SearchIndex.h"
+#include "help/viewer/search/SearchQuery.h"
+#include "help/viewer/search/SearchTokenizer.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 // - a hover leaves a URL that is not an address taken from the text;
 // - after the change, the control that read the old text hovers to another
 //   URL than a control that never saw it, or formats the old text's addresses.
-#include "Hyperlink.h"
-#include "ScreenMetrics.h"
-#include "UrlOpener.h"
+#include "hyperlink/Hyperlink.h"
+#include "hyperlink/ScreenMetrics.h"
+#include "hyperlink/UrlOpener.h"
 
 #include <QApplication>
 #include <QColor>

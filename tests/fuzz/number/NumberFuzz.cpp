@@ -2,7 +2,7 @@
 // mark and a pattern; the rest is the text a user typed. Whatever is read
 // must write back through every pattern without overflowing the
 // rounding's limits, and the writing must read back to within its rounding.
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/PeFileVersion.h"
+#include "help/platform/PeFileVersion.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // holds, the list has at most kMaxFiles entries, none empty, none twice;
 // adding a file puts it first and keeps the others in their order; clearing
 // leaves none. The settings live in a temporary folder of the run's own.
-#include "windows/main/RecentSetups.h"
+#include "app/windows/main/RecentSetups.h"
 
 #include <QCoreApplication>
 #include <QDir>

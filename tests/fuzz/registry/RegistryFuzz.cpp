@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "registry/FileReplacer.h"
-#include "registry/RegistryDocument.h"
-#include "registry/RegistryFile.h"
+#include "help/registry/FileReplacer.h"
+#include "help/registry/RegistryDocument.h"
+#include "help/registry/RegistryFile.h"
 
 namespace {
 

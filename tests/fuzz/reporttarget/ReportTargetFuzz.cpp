@@ -6,9 +6,9 @@
 // spells (infinities, NaNs, the smallest numbers). Accepted values must lie
 // in their documented ranges, results must be finite and the conversion
 // must follow its formula; every refusal carries a message.
-#include "NumberText.h"
-#include "ReportTarget.h"
-#include "SensitivityConversion.h"
+#include "engine/NumberText.h"
+#include "engine/ReportTarget.h"
+#include "engine/SensitivityConversion.h"
 
 #include <array>
 #include <cmath>

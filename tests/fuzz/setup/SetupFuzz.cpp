@@ -7,13 +7,13 @@
 // written and read again unchanged, and one opened under a decimal-comma
 // locale must show numbers that mean what the file means, save back to the
 // file's numbers, and calculate as zelmora-calc does.
-#include "CalcCommand.h"
-#include "EngineState.h"
-#include "NumberText.h"
-#include "SetupInput.h"
-#include "SetupNumbers.h"
-#include "SetupReader.h"
-#include "SetupWriter.h"
+#include "cli/CalcCommand.h"
+#include "engine/EngineState.h"
+#include "engine/NumberText.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupNumbers.h"
+#include "setup/SetupReader.h"
+#include "setup/SetupWriter.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/chm/ChmArchive.h"
-#include "viewer/chm/Sitemap.h"
+#include "help/viewer/chm/ChmArchive.h"
+#include "help/viewer/chm/Sitemap.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "viewer/window/SavedFrame.h"
+#include "help/viewer/window/SavedFrame.h"
 
 namespace {
 

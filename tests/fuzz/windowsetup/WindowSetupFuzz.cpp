@@ -4,16 +4,16 @@
 // every text, choice and result the first open showed, and the same
 // message boxes; a file refused says so in one box and changes nothing.
 // One window serves every input, as one user opens file after file.
-#include "MessageBoxService.h"
-#include "SetupNumbers.h"
-#include "services/DocumentDialogs.h"
-#include "services/HelpSeam.h"
-#include "services/ProgramExit.h"
-#include "services/ProgramWindows.h"
-#include "services/WindowingLayer.h"
-#include "windows/advanced/frmadvanced.h"
-#include "windows/main/SetupFile.h"
-#include "windows/main/frmdB.h"
+#include "app/services/DocumentDialogs.h"
+#include "app/services/HelpSeam.h"
+#include "app/services/ProgramExit.h"
+#include "app/services/ProgramWindows.h"
+#include "app/services/WindowingLayer.h"
+#include "app/windows/advanced/frmadvanced.h"
+#include "app/windows/main/SetupFile.h"
+#include "app/windows/main/frmdB.h"
+#include "desktop/MessageBoxService.h"
+#include "setup/SetupNumbers.h"
 
 #include <QAction>
 #include <QApplication>

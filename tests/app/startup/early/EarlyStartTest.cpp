@@ -3,7 +3,7 @@
 // main thread, and the bus connection made early must be the one the toolkit
 // goes on using, hearing from the bus as any other would: the screen-reader
 // bridge learns from it when the accessibility bus appears.
-#include "StartingMessages.h"
+#include "tests/app/startup/early/StartingMessages.h"
 
 #include <QApplication>
 #include <QDBusConnection>

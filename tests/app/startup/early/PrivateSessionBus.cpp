@@ -1,4 +1,4 @@
-#include "PrivateSessionBus.h"
+#include "tests/app/startup/early/PrivateSessionBus.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -4,9 +4,9 @@
 // case has one, and, where it has none, a stand-in for the bus library's
 // launch helper that leaves a mark when run. Run, it would be a fork from a
 // process whose other threads were already running.
-#include "PrivateSessionBus.h"
-#include "startup/DesktopWarmUp.h"
-#include "startup/SessionBusAddress.h"
+#include "app/startup/DesktopWarmUp.h"
+#include "app/startup/SessionBusAddress.h"
+#include "tests/app/startup/early/PrivateSessionBus.h"
 
 #include <QApplication>
 #include <QDBusConnection>

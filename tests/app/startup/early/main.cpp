@@ -5,9 +5,9 @@
 // made certain whatever the timing. The desktop bus is a daemon of this
 // process's own, so the tests see what the toolkit does with a bus that is
 // really there.
-#include "PrivateSessionBus.h"
-#include "StartingMessages.h"
-#include "startup/DesktopWarmUp.h"
+#include "app/startup/DesktopWarmUp.h"
+#include "tests/app/startup/early/PrivateSessionBus.h"
+#include "tests/app/startup/early/StartingMessages.h"
 
 #include <QApplication>
 

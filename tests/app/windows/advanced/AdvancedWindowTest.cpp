@@ -1,10 +1,10 @@
 // The advanced window: opening, the three unit selectors in step, cancel and
 // close, "&Apply" with its checks and warnings, and a calculation that uses
 // the measurements while the window is hidden.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
-#include "NearFieldDistances.h"
-#include "windows/advanced/NearFieldLists.h"
+#include "app/windows/advanced/NearFieldLists.h"
+#include "engine/NearFieldDistances.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,13 +6,13 @@
 // so the file opens, calculates and saves alike in the window and in
 // zelmora-calc. The suites run in the default locale and once more under a
 // decimal-comma one (app_gui_tests.DecimalCommaLocale).
-#include "CalcCommand.h"
-#include "DocumentFixture.h"
-#include "ResultTexts.h"
-#include "ResultsExport.h"
-#include "SetupNumbers.h"
-#include "SetupReader.h"
-#include "windows/report/HeadroomReportWindow.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "cli/CalcCommand.h"
+#include "engine/ResultTexts.h"
+#include "setup/ResultsExport.h"
+#include "setup/SetupNumbers.h"
+#include "setup/SetupReader.h"
+#include "tests/app/fixtures/DocumentFixture.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // take the very paths of "&Exit" and "&Help", the window's own access keys
 // still click its buttons, the client area keeps its size and place, and
 // while the advanced window is up the menus take nothing.
-#include "DocumentFixture.h"
-#include "services/HelpSeam.h"
+#include "app/services/HelpSeam.h"
+#include "tests/app/fixtures/DocumentFixture.h"
 
 namespace zelmora::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The main window's link line with the real Hyperlink library loaded from
 // beside the test program, and the window without it.
-#include "GuiFixture.h"
-#include "HyperlinkClient.h"
-#include "services/ProgramVersion.h"
-#include "windows/main/HyperlinkLine.h"
+#include "app/services/ProgramVersion.h"
+#include "app/windows/main/HyperlinkLine.h"
+#include "hyperlink/host/HyperlinkClient.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

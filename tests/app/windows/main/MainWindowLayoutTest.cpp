@@ -1,6 +1,6 @@
 // Where the main window's controls land on the toolkit's frames: a control
 // inside a frame stays clear of the frame's caption and border line.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QStyle>
 #include <QStyleOptionGroupBox>

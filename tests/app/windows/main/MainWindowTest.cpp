@@ -1,8 +1,8 @@
 // The main window as a user meets it: start-up state, calculations and their
 // errors, the entry fields' rules, the two selectors, help and shut-down.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
-#include "services/ProgramVersion.h"
+#include "app/services/ProgramVersion.h"
 
 #include <QFontMetrics>
 #include <QLabel>

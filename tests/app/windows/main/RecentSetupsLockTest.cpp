@@ -2,8 +2,8 @@
 // each change is one read-modify-write under a lock beside the settings
 // file, so none loses another's entry. Real processes on a settings folder
 // of the test's own.
-#include "StartGate.h"
-#include "windows/main/RecentSetups.h"
+#include "app/windows/main/RecentSetups.h"
+#include "tests/support/StartGate.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 // values the engine writes, and the texts keep one TAB between fields.
 // Positions come from the boxes' own text layout (fonts, margins and tab
 // stops as the window set them), never from the pixels of a picture.
-#include "GuiFixture.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
-#include "ResultColumns.h"
-#include "windows/main/TabbedTextDelegate.h"
+#include "app/windows/main/TabbedTextDelegate.h"
+#include "engine/ResultColumns.h"
 
 #include <QClipboard>
 #include <QTextBlock>

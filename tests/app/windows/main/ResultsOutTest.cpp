@@ -2,15 +2,15 @@
 // filter decides), printed (the PDF the printer dialog would write holds
 // the 43 lines as text), and copied; none of it before there are results.
 // An export over an old file on a full disk leaves that file and says so.
-#include "DocumentFixture.h"
-#include "FileBytes.h"
-#include "FullDisk.h"
-#include "ResultTexts.h"
-#include "ResultsCsv.h"
-#include "ResultsExport.h"
-#include "ResultsHtml.h"
-#include "SetupInput.h"
-#include "SetupReader.h"
+#include "engine/ResultTexts.h"
+#include "setup/ResultsCsv.h"
+#include "setup/ResultsExport.h"
+#include "setup/ResultsHtml.h"
+#include "setup/SetupInput.h"
+#include "setup/SetupReader.h"
+#include "tests/app/fixtures/DocumentFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FullDisk.h"
 
 #include <QClipboard>
 #include <QProcess>

@@ -3,10 +3,10 @@
 // setup is saved or another is opened; and a setup opened in the window is
 // exactly the document the file holds. Named for the decimal-comma run: it
 // runs once more under a locale with ',' for the decimal mark.
-#include "DocumentFixture.h"
-#include "SetupNumbers.h"
-#include "SetupReader.h"
-#include "controls/UnitSelector.h"
+#include "app/controls/UnitSelector.h"
+#include "setup/SetupNumbers.h"
+#include "setup/SetupReader.h"
+#include "tests/app/fixtures/DocumentFixture.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // in a new window gives the same entries and results; files that cannot be used change
 // nothing and say why; a save that fails leaves the old file; the last
 // session is kept on every way out and comes back only when asked for.
-#include "DocumentFixture.h"
+#include "tests/app/fixtures/DocumentFixture.h"
 
 #include <QClipboard>
 #include <QDropEvent>

@@ -4,13 +4,13 @@
 // be written says so in the window, and an old file under a failed export
 // (a full disk) stays as it was. Without the plot library the report
 // still shows and exports its table.
-#include "FileBytes.h"
-#include "FullDisk.h"
-#include "GuiFixture.h"
-#include "HeadroomReportTexts.h"
-#include "services/PlotLibrary.h"
-#include "services/ReportDialogs.h"
-#include "windows/report/HeadroomReportWindow.h"
+#include "app/services/PlotLibrary.h"
+#include "app/services/ReportDialogs.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "engine/HeadroomReportTexts.h"
+#include "tests/app/fixtures/GuiFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,11 +2,11 @@
 // View menu and the result list's context menu; its table and plot against
 // headroomReport() on the same input; a failed run; the target and margin
 // typed in the window, refused and remembered.
-#include "windows/report/HeadroomReportWindow.h"
-#include "GuiFixture.h"
-#include "HeadroomChart.h"
-#include "HeadroomReport.h"
-#include "controls/ReadableColours.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "app/controls/ReadableColours.h"
+#include "engine/HeadroomReport.h"
+#include "plot/HeadroomChart.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QAction>
 #include <QChartView>

@@ -3,11 +3,11 @@
 // missing, broken, foreign or other-version library gives nothing and a
 // reason naming the file. The plot library shows every case; the print
 // library, loaded the same way, its own name and feature.
-#include "DocumentPrinter.h"
-#include "GuiFixture.h"
-#include "HeadroomPlot.h"
-#include "services/PlotLibrary.h"
-#include "windows/report/PrintLibrary.h"
+#include "app/services/PlotLibrary.h"
+#include "app/windows/report/PrintLibrary.h"
+#include "plot/HeadroomPlot.h"
+#include "print/DocumentPrinter.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QChartView>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // the user's decimal mark where zelmora-calc writes ".". Runs in the default
 // locale and once more under a decimal-comma one
 // (app_gui_tests.DecimalCommaLocale).
-#include "CalcCommand.h"
-#include "DocumentFixture.h"
-#include "windows/report/HeadroomReportWindow.h"
+#include "app/windows/report/HeadroomReportWindow.h"
+#include "cli/CalcCommand.h"
+#include "tests/app/fixtures/DocumentFixture.h"
 
 #include <QSettings>
 #include <QTableWidget>

@@ -2,8 +2,8 @@
 // "Convert from 2.83 V sensitivity…" opens the converter, whose OK writes
 // the 1 W figure into that field with the locale's decimal mark. Runs once
 // more under a decimal-comma locale (the suite's name says so).
-#include "GuiFixture.h"
-#include "windows/report/SensitivityConverterDialog.h"
+#include "app/windows/report/SensitivityConverterDialog.h"
+#include "tests/app/fixtures/GuiFixture.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
