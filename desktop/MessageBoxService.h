@@ -1,5 +1,5 @@
 // The modal message box as the program's windows and the help layer ask
-// for it: the window it belongs to (or none), text, title, OK or Yes/No, an
+// for it: the window it belongs to (or none), text, title, its buttons, an
 // icon and how the text is set out; the answer is the button pressed.
 //
 // Flow: a window asks the program's windowing layer, which fills in the
@@ -20,9 +20,10 @@ class QWidget;
 
 namespace zelmora::desktop {
 
-enum class MessageBoxButtons { Ok, YesNo };
+// SaveDiscardCancel: the question about unsaved changes, Save the default.
+enum class MessageBoxButtons { Ok, YesNo, SaveDiscardCancel };
 enum class MessageBoxIcon { None, Information, Warning, Critical };
-enum class MessageBoxAnswer { Ok, Yes, No };
+enum class MessageBoxAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 // How the box sets out its text.
 enum class MessageBoxLines {

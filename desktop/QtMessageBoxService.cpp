@@ -23,6 +23,51 @@ QMessageBox::Icon toQt(MessageBoxIcon icon) {
 
 } // namespace
 
+namespace {
+
+QMessageBox::StandardButtons standardButtons(MessageBoxButtons buttons) {
+    switch (buttons) {
+    case MessageBoxButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageBoxButtons::SaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case MessageBoxButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton defaultButton(MessageBoxButtons buttons) {
+    switch (buttons) {
+    case MessageBoxButtons::YesNo:
+        return QMessageBox::Yes;
+    case MessageBoxButtons::SaveDiscardCancel:
+        return QMessageBox::Save;
+    case MessageBoxButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageBoxAnswer answerOf(int pressed) {
+    switch (pressed) {
+    case QMessageBox::Yes:
+        return MessageBoxAnswer::Yes;
+    case QMessageBox::No:
+        return MessageBoxAnswer::No;
+    case QMessageBox::Save:
+        return MessageBoxAnswer::Save;
+    case QMessageBox::Discard:
+        return MessageBoxAnswer::Discard;
+    case QMessageBox::Cancel:
+        return MessageBoxAnswer::Cancel;
+    default:
+        return MessageBoxAnswer::Ok;
+    }
+}
+
+} // namespace
+
 MessageBoxAnswer QtMessageBoxService::show(const MessageBoxRequest& request) {
     const bool yesNo = request.buttons == MessageBoxButtons::YesNo;
     // Owned by the window that raised it: the window manager keeps it above
@@ -31,7 +76,7 @@ MessageBoxAnswer QtMessageBoxService::show(const MessageBoxRequest& request) {
     // behind the advanced one, would swallow everything typed next).
     QWidget* owner = request.owner ? request.owner->window() : nullptr;
     QMessageBox box(toQt(request.icon), QString::fromStdString(request.title), QString(),
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, owner);
+                    standardButtons(request.buttons), owner);
     if (!request.name.empty()) {
         box.setObjectName(QString::fromStdString(request.name));
     }
@@ -44,7 +89,7 @@ MessageBoxAnswer QtMessageBoxService::show(const MessageBoxRequest& request) {
         box.setTextFormat(Qt::RichText);
         box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
                     QStringLiteral("</p>"));
-        box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+        box.setDefaultButton(defaultButton(request.buttons));
     } else {
         box.setText(text);
     }
@@ -54,10 +99,14 @@ MessageBoxAnswer QtMessageBoxService::show(const MessageBoxRequest& request) {
         // and the window manager might hand the keyboard to another one.
         owner->activateWindow();
     }
-    if (!yesNo) {
+    if (request.buttons == MessageBoxButtons::Ok) {
         return MessageBoxAnswer::Ok;
     }
-    return pressed == QMessageBox::Yes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
+    // Esc and the close control answer No or Cancel, never the default.
+    if (yesNo && pressed != QMessageBox::Yes) {
+        return MessageBoxAnswer::No;
+    }
+    return answerOf(pressed);
 }
 
 } // namespace zelmora::desktop

@@ -589,6 +589,9 @@ void frmdB::List1_Click(int line) {
 }
 
 void frmdB::cmdExit_Click() {
+    if (!settleUnsaved()) {
+        return;
+    }
     saveLastSession();
     help_.closeHelp();
     programWindows_.EndProgram();
@@ -601,8 +604,13 @@ void frmdB::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // "&Exit" has kept the session already before it closed the windows.
+    // "&Exit" has asked and kept the session already before it closed the
+    // windows.
     if (!programWindows_.isShuttingDown()) {
+        if (!settleUnsaved()) {
+            event->ignore();
+            return;
+        }
         saveLastSession();
     }
     help_.closeHelp();
@@ -705,7 +713,28 @@ void frmdB::applySetup(const setup::SetupDocument& fromFile) {
     cmdCalc->click();
 }
 
+bool frmdB::settleUnsaved() {
+    // A setup without a file goes to the last session unasked.
+    if (session_.path().isEmpty() || !session_.isChanged()) {
+        return true;
+    }
+    const QString name = QFileInfo(session_.path()).fileName();
+    switch (layer_.messageBox(*this, QStringLiteral("Save changes to %1?").arg(name), {},
+                              MessageBoxButtons::SaveDiscardCancel, MessageBoxIcon::Warning)) {
+    case MessageBoxAnswer::Save:
+        return saveSetupTo(session_.path());
+    case MessageBoxAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool frmdB::openSetupFile(const QString& path) {
+    return settleUnsaved() && openSettled(path);
+}
+
+bool frmdB::openSettled(const QString& path) {
     const auto read = readSetupFile(path);
     if (const auto* error = std::get_if<SetupFileError>(&read)) {
         layer_.messageBox(*this, error->message, {}, MessageBoxButtons::Ok,
@@ -720,17 +749,24 @@ bool frmdB::openSetupFile(const QString& path) {
 }
 
 void frmdB::openSetup() {
+    // Asked before the file is chosen, as the user leaves the setup then.
+    if (!settleUnsaved()) {
+        return;
+    }
     const QString& current = session_.path();
     const QString folder = current.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                : QFileInfo(current).absolutePath();
     const QString path = dialogs_.setupToOpen(*this, folder);
     if (!path.isEmpty()) {
-        openSetupFile(path);
+        openSettled(path);
     }
 }
 
 void frmdB::reopenLastSession() {
+    if (!settleUnsaved()) {
+        return;
+    }
     const QString path = RecentSetups::lastSessionPath();
     const auto read = readSetupFile(path);
     if (const auto* error = std::get_if<SetupFileError>(&read)) {
@@ -777,6 +813,11 @@ bool frmdB::saveSetupTo(const QString& path) {
 }
 
 void frmdB::saveLastSession() const {
+    // A start-up state nobody touched holds nothing of the user's: the
+    // session kept before it stays for Reopen Last Session.
+    if (session_.path().isEmpty() && !session_.isChanged()) {
+        return;
+    }
     // The program is ending: a session that cannot be kept is no reason to
     // hold the user with a message.
     const QString path = RecentSetups::lastSessionPath();

@@ -113,11 +113,17 @@ private:
     void createMenuBar();
     void applySetup(const setup::SetupDocument& doc);
     void openSetup();
+    // openSetupFile() once the setup in the windows may be put away.
+    bool openSettled(const QString& path);
     void reopenLastSession();
     void saveSetup();
     void saveSetupAs();
     bool saveSetupTo(const QString& path);
     void saveLastSession() const;
+    // Before the setup is put away (the program ends, another is opened):
+    // asks whether to save the changes of a setup that has a file. True
+    // when the way is clear (saved, discarded, or nothing to ask about).
+    bool settleUnsaved();
     void exportResults();
     void printResults();
     void copyResults() const;

@@ -241,6 +241,10 @@ TEST_F(ReportTargetLocaleDecimalMark, IsSavedWithTheSetupAndReadByBothPrograms) 
     EXPECT_EQ(target->text(), "107" + mark + "5");
     enter(*target, "90");
     QTest::keyClick(target, Qt::Key_Return);
+    // The new target is a change to the example, which is not kept.
+    expectBox(QStringLiteral("Save changes to five-speakers-feet.json?"), QStringLiteral("zelmora"),
+              MessageBoxButtons::SaveDiscardCancel, MessageBoxAnswer::Discard,
+              MessageBoxIcon::Warning);
     ASSERT_TRUE(window->openSetupFile(saved));
     EXPECT_EQ(target->text(), "107" + mark + "5");
     EXPECT_EQ(margin->text(), "1" + mark + "0");
