@@ -2,6 +2,8 @@
 
 #include "setup/SetupInput.h"
 
+#include <QTimer>
+
 #include <utility>
 
 namespace zelmora {
@@ -14,6 +16,12 @@ template <typename Edit> void CalculationSession::edit(Edit&& change) {
     std::forward<Edit>(change)(changed);
     if (changed == document_) {
         return;
+    }
+    if (!restoring_ && stepDepth_ == 0 && !editedFrom_) {
+        editedFrom_ = document_;
+        // Whatever one user action edits happens before the event loop
+        // turns again.
+        QTimer::singleShot(0, this, [this] { commitEdits(); });
     }
     const bool wasChanged = isChanged();
     document_ = std::move(changed);
@@ -87,6 +95,159 @@ const CalculationOutcome& CalculationSession::calculate(const RoundDownSink& rou
 
 const CalculationOutcome* CalculationSession::results() const {
     return last_ && last_->results ? &*last_ : nullptr;
+}
+
+namespace {
+
+// Every text of a document with a name of its own.
+template <typename Visit> void eachText(const setup::SetupDocument& doc, Visit visit) {
+    visit("loss", doc.lossPerDoubling);
+    for (const Channel c : kReportOrder) {
+        for (const Family family : kFamilies) {
+            visit(std::string(channelCode(c)) + "." + std::string(familyCode(family)),
+                  doc.channel(c)[family]);
+        }
+        visit(std::string(channelCode(c)) + ".nearSpl", doc.measurement(c).nearSpl);
+        visit(std::string(channelCode(c)) + ".spotSpl", doc.measurement(c).spotSpl);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> texts(const setup::SetupDocument& doc) {
+    std::vector<std::pair<std::string, std::string>> all;
+    eachText(doc, [&all](std::string key, const std::string& text) {
+        all.emplace_back(std::move(key), text);
+    });
+    return all;
+}
+
+// The one text `after` changed, when it changed nothing else.
+std::string onlyTextChanged(const setup::SetupDocument& before, const setup::SetupDocument& after) {
+    const auto was = texts(before);
+    const auto is = texts(after);
+    std::string key;
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        if (was[i].second != is[i].second) {
+            if (!key.empty()) {
+                return {};
+            }
+            key = was[i].first;
+        }
+    }
+    if (key.empty()) {
+        return {};
+    }
+    // Nothing but texts may differ.
+    setup::SetupDocument textsOnly = after;
+    textsOnly.speakerCount = before.speakerCount;
+    textsOnly.unit = before.unit;
+    textsOnly.nearListsUnit = before.nearListsUnit;
+    textsOnly.advanced = before.advanced;
+    textsOnly.reportTarget = before.reportTarget;
+    for (std::size_t i = 0; i < textsOnly.measurements.size(); ++i) {
+        textsOnly.measurements[i].nearIndex = before.measurements[i].nearIndex;
+    }
+    return textsOnly == after ? key : std::string();
+}
+
+// What a step did, in the words of the Edit menu ("Undo Speaker Count
+// Change").
+QString stepName(const setup::SetupDocument& before, const setup::SetupDocument& after) {
+    if (before.speakerCount != after.speakerCount) {
+        return QStringLiteral("Speaker Count Change");
+    }
+    if (before.unit != after.unit) {
+        return QStringLiteral("Unit Change");
+    }
+    if (before.advanced != after.advanced) {
+        return QStringLiteral("Advanced Measurements Change");
+    }
+    if (before.reportTarget != after.reportTarget) {
+        return QStringLiteral("Report Target Change");
+    }
+    setup::SetupDocument sameIndices = after;
+    sameIndices.nearListsUnit = before.nearListsUnit;
+    for (std::size_t i = 0; i < sameIndices.measurements.size(); ++i) {
+        sameIndices.measurements[i].nearIndex = before.measurements[i].nearIndex;
+    }
+    if (!(sameIndices == after)) {
+        return QStringLiteral("Near-Field Distance Change");
+    }
+    return QStringLiteral("Typing");
+}
+
+} // namespace
+
+void CalculationSession::commitEdits() {
+    if (!editedFrom_) {
+        return;
+    }
+    setup::SetupDocument before = std::move(*editedFrom_);
+    editedFrom_.reset();
+    if (before == document_) {
+        return;
+    }
+    const QString name = stepName(before, document_);
+    std::string typed = onlyTextChanged(before, document_);
+    push(name, DocumentState{std::move(before), std::nullopt}, std::move(typed));
+}
+
+void CalculationSession::push(const QString& name, DocumentState before, std::string typedText) {
+    DocumentState after = stateNow(before.file.has_value());
+    undo_.push(new DocumentStep(name, std::move(before), std::move(after), std::move(typedText),
+                                [this](const DocumentState& state) { restore(state); }));
+}
+
+DocumentState CalculationSession::stateNow(bool withFile) const {
+    DocumentState state{document_, std::nullopt};
+    if (withFile) {
+        state.file = DocumentFile{path_, onDisk_};
+    }
+    return state;
+}
+
+void CalculationSession::beginStep(const QString& name, bool changesFile) {
+    if (stepDepth_++ > 0) {
+        return;
+    }
+    commitEdits();
+    stepName_ = name;
+    stepChangesFile_ = changesFile;
+    stepBefore_ = stateNow(changesFile);
+}
+
+void CalculationSession::endStep() {
+    if (--stepDepth_ > 0) {
+        return;
+    }
+    const bool sameFile = !stepChangesFile_ || stepBefore_.file->path == path_;
+    if (stepBefore_.document == document_ && sameFile) {
+        return;
+    }
+    push(stepName_, std::move(stepBefore_), {});
+}
+
+void CalculationSession::forgetSteps() {
+    editedFrom_.reset();
+    undo_.clear();
+}
+
+void CalculationSession::restore(const DocumentState& state) {
+    restoring_ = true;
+    emit restoring(state.document);
+    restoring_ = false;
+    const bool wasChanged = isChanged();
+    document_ = state.document;
+    if (state.file) {
+        onDisk_ = state.file->onDisk;
+        if (path_ != state.file->path) {
+            path_ = state.file->path;
+            emit pathChanged(path_);
+        }
+    }
+    emit documentChanged();
+    if (isChanged() != wasChanged) {
+        emit changedFlagChanged(isChanged());
+    }
 }
 
 void CalculationSession::keptIn(const QString& path) {

@@ -12,12 +12,14 @@
 // records the file and the document as the one on disk.
 #pragma once
 
+#include "app/session/DocumentStep.h"
 #include "engine/EngineState.h"
 #include "setup/ResultsExport.h"
 #include "setup/SetupDocument.h"
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include <optional>
 #include <string>
@@ -54,6 +56,17 @@ public:
     void setSpotSpl(Channel channel, const std::string& text);
     void setReportTarget(const std::optional<setup::SetupReportTarget>& target);
 
+    // Undo and Redo of the user's steps: each edit is a step (typing in one
+    // field joins one step) unless it falls between beginStep() and
+    // endStep(), which make everything edited in between one step named
+    // `name`. `changesFile`: the step opens another setup, so undoing it
+    // gives the setup back its file too.
+    QUndoStack& undoStack() { return undo_; }
+    void beginStep(const QString& name, bool changesFile = false);
+    void endStep();
+    // The start-up state is no step to undo.
+    void forgetSteps();
+
     // The calculation on the document as it is now. Round-down notices go
     // to `roundDownSink` while the run goes on; the earlier outcome is gone
     // from the start of the run.
@@ -78,9 +91,19 @@ signals:
     void pathChanged(const QString& path);
     // After every calculation, failed ones included.
     void outcomeChanged();
+    // Undo or Redo: the windows show `document` as a user would fill them;
+    // their edits meanwhile are no steps, and the session then holds
+    // exactly `document`.
+    void restoring(const setup::SetupDocument& document);
 
 private:
     template <typename Edit> void edit(Edit&& change);
+    // The edits since the last step, made one step (they came from one user
+    // action: a key, a choice and the handling it runs).
+    void commitEdits();
+    void push(const QString& name, DocumentState before, std::string typedText);
+    DocumentState stateNow(bool withFile) const;
+    void restore(const DocumentState& state);
 
     char decimalMark_;
     setup::SetupDocument document_;
@@ -88,6 +111,14 @@ private:
     EngineState engine_;
     std::optional<CalculationOutcome> last_;
     QString path_;
+
+    QUndoStack undo_;
+    bool restoring_ = false;
+    std::optional<setup::SetupDocument> editedFrom_;
+    int stepDepth_ = 0;
+    QString stepName_;
+    DocumentState stepBefore_;
+    bool stepChangesFile_ = false;
 };
 
 } // namespace zelmora

@@ -427,9 +427,11 @@ void frmadvanced::CmdOkay_Click() {
             return;
         }
     }
+    session_.beginStep(QStringLiteral("Apply Advanced Properties"));
     for (int i = 0; i < kChannelCount; ++i) {
         main_.setListeningDistance(kEntryOrder[i], txtList[i]->text());
     }
+    session_.endStep();
     putAway();
 }
 

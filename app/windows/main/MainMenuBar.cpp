@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QUndoStack>
 
 namespace zelmora {
 
@@ -52,6 +53,7 @@ MainMenuBar::MainMenuBar(MainMenuCommands commands, QWidget* parent)
     recentMenu_->setEnabled(!RecentSetups().files().isEmpty());
 
     QMenu* edit = addMenu(QStringLiteral("E&dit"));
+    editMenu_ = edit;
     resultActions_ << addCommand(*edit, "actionCopyResults", QStringLiteral("&Copy Results"), {},
                                  commands_.copyResults);
     addCommand(*edit, "actionCopyDetails", QStringLiteral("Copy &Details"), {},
@@ -81,6 +83,19 @@ QAction* MainMenuBar::addCommand(QMenu& menu, const char* objectName, const QStr
         }
     });
     return action;
+}
+
+void MainMenuBar::addUndoRedo(QUndoStack& steps) {
+    QAction* undo = steps.createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = steps.createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QAction* first = editMenu_->actions().value(0);
+    editMenu_->insertAction(first, undo);
+    editMenu_->insertAction(first, redo);
+    editMenu_->insertSeparator(first);
 }
 
 void MainMenuBar::setResultsAvailable(bool available) {

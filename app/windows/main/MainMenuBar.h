@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QUndoStack;
 
 namespace zelmora {
 
@@ -41,12 +42,16 @@ public:
 
     // Export, print and Copy Results need the 43 lines of a calculation.
     void setResultsAvailable(bool available);
+    // Undo and Redo at the top of the Edit menu, named after the step.
+    void addUndoRedo(QUndoStack& steps);
 
 private:
     QAction* addCommand(QMenu& menu, const char* objectName, const QString& text,
                         const QKeySequence& shortcut, const std::function<void()>& command);
     // Filled each time it opens: the list changes with every open and save.
     void fillRecentMenu();
+
+    QMenu* editMenu_ = nullptr;
 
     MainMenuCommands commands_;
     QMenu* recentMenu_ = nullptr;

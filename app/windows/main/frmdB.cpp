@@ -177,6 +177,9 @@ frmdB::frmdB(const WindowServices& services)
     WheelNeedsFocus::guardSelectors(*this);
     startUp();
     session_.keptIn(QString());
+    session_.forgetSteps();
+    connect(&session_, &CalculationSession::restoring, this,
+            [this](const setup::SetupDocument& doc) { showDocument(doc); });
 }
 
 frmdB::~frmdB() {
@@ -677,6 +680,7 @@ void frmdB::createMenuBar() {
     commands.about = [this] { showAbout(); };
     commands.headroomReport = [this] { showHeadroomReport(); };
     menuBar_ = new MainMenuBar(std::move(commands), this);
+    menuBar_->addUndoRedo(session_.undoStack());
     connect(&session_, &CalculationSession::outcomeChanged, menuBar_,
             [this] { menuBar_->setResultsAvailable(session_.results() != nullptr); });
 
@@ -692,10 +696,14 @@ void frmdB::createMenuBar() {
 }
 
 void frmdB::applySetup(const setup::SetupDocument& fromFile) {
+    showDocument(setup::withDecimalPoints(fromFile));
+    cmdCalc->click();
+}
+
+void frmdB::showDocument(const setup::SetupDocument& held) {
     // The fields take the document's numbers with the user's mark; their
     // edits write them back with ".", so the session ends up holding the
-    // file's document.
-    const setup::SetupDocument held = setup::withDecimalPoints(fromFile);
+    // document.
     const setup::SetupDocument doc = setup::documentAsTyped(held, session_.decimalMark());
     // In the order a user fills the window: the count first, as its change
     // resets the fields of the channels it takes out of use.
@@ -707,10 +715,15 @@ void frmdB::applySetup(const setup::SetupDocument& fromFile) {
             field(family, channel).setText(fromStd(doc.channel(channel)[family]));
         }
     }
-    advanced().readSetup(doc);
+    // The advanced window's lists may be in another unit (the main one
+    // changed while it was hidden): they take theirs, which its selectors
+    // hand on to the main window, and the main unit comes last.
+    setup::SetupDocument lists = doc;
+    lists.unit = doc.nearUnit();
+    advanced().readSetup(lists);
+    showUnit(*Combo1, doc.unit);
     // The report window follows the session; it need not be open.
     session_.setReportTarget(held.reportTarget);
-    cmdCalc->click();
 }
 
 bool frmdB::settleUnsaved() {
@@ -743,8 +756,10 @@ bool frmdB::openSettled(const QString& path) {
     }
     const QString opened = QFileInfo(path).absoluteFilePath();
     RecentSetups().add(opened);
+    session_.beginStep(QStringLiteral("Open Setup"), true);
     applySetup(std::get<setup::SetupDocument>(read));
     session_.keptIn(opened);
+    session_.endStep();
     return true;
 }
 
@@ -774,10 +789,12 @@ void frmdB::reopenLastSession() {
                           MessageBoxIcon::Warning);
         return;
     }
+    session_.beginStep(QStringLiteral("Reopen Last Session"), true);
     applySetup(std::get<setup::SetupDocument>(read));
     // The session's file is the program's own, not the user's: Save asks
     // where the setup goes.
     session_.keptIn(QString());
+    session_.endStep();
 }
 
 void frmdB::saveSetup() {
@@ -864,8 +881,11 @@ void frmdB::showSensitivityMenu(EntryField& entry, const QPoint& position) {
     connect(convert, &QAction::triggered, this, [this, target] {
         auto* dialog = new SensitivityConverterDialog(this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &QDialog::accepted, target,
-                [dialog, target] { target->setText(dialog->sensitivityText()); });
+        connect(dialog, &QDialog::accepted, target, [this, dialog, target] {
+            session_.beginStep(QStringLiteral("Sensitivity Conversion"));
+            target->setText(dialog->sensitivityText());
+            session_.endStep();
+        });
         dialog->open();
     });
     menu->popup(entry.mapToGlobal(position));

@@ -112,6 +112,9 @@ private:
     // The document window: the menu bar and what its commands do.
     void createMenuBar();
     void applySetup(const setup::SetupDocument& doc);
+    // Fills both windows from `doc` ("." numbers) as a user would, without
+    // calculating: for a file opened and for Undo and Redo.
+    void showDocument(const setup::SetupDocument& doc);
     void openSetup();
     // openSetupFile() once the setup in the windows may be put away.
     bool openSettled(const QString& path);

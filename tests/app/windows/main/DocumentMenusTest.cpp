@@ -101,7 +101,7 @@ TEST_F(DocumentMenus, EachMenuOpensByItsOwnAccessKey) {
     }
     EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "Hel&p"}));
     for (const auto& [key, firstItem] : {std::pair{Qt::Key_F, "actionOpenSetup"},
-                                         {Qt::Key_D, "actionCopyResults"},
+                                         {Qt::Key_D, "actionUndo"},
                                          {Qt::Key_V, "actionHeadroomReport"},
                                          {Qt::Key_P, "actionHelpContents"}}) {
         press(key, Qt::AltModifier);

@@ -43,9 +43,8 @@ const WayOut kWaysOut[] = {
      false},
 };
 
-class UnsavedChanges
-    : public DocumentTest,
-      public ::testing::WithParamInterface<std::tuple<WayOut, MessageBoxAnswer>> {
+class UnsavedChanges : public DocumentTest,
+                       public ::testing::WithParamInterface<std::tuple<WayOut, MessageBoxAnswer>> {
 public:
     void SetUp() override {
         // As DocumentTest does, but with a last session kept, which the menu
@@ -100,18 +99,18 @@ TEST_P(UnsavedChanges, AskBeforeTheSetupIsPutAwayAndDoWhatTheAnswerSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysOut, UnsavedChanges,
-    ::testing::Combine(::testing::ValuesIn(kWaysOut),
-                       ::testing::Values(MessageBoxAnswer::Save, MessageBoxAnswer::Discard,
-                                         MessageBoxAnswer::Cancel)),
-    [](const auto& row) {
-        const MessageBoxAnswer a = std::get<1>(row.param);
-        return std::string(std::get<0>(row.param).name) +
-               (a == MessageBoxAnswer::Save      ? "Save"
-                : a == MessageBoxAnswer::Discard ? "Discard"
-                                                 : "Cancel");
-    });
+INSTANTIATE_TEST_SUITE_P(WaysOut, UnsavedChanges,
+                         ::testing::Combine(::testing::ValuesIn(kWaysOut),
+                                            ::testing::Values(MessageBoxAnswer::Save,
+                                                              MessageBoxAnswer::Discard,
+                                                              MessageBoxAnswer::Cancel)),
+                         [](const auto& row) {
+                             const MessageBoxAnswer a = std::get<1>(row.param);
+                             return std::string(std::get<0>(row.param).name) +
+                                    (a == MessageBoxAnswer::Save      ? "Save"
+                                     : a == MessageBoxAnswer::Discard ? "Discard"
+                                                                      : "Cancel");
+                         });
 
 using UnsavedWithoutFile = DocumentTest;
 
