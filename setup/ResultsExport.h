@@ -18,7 +18,15 @@ struct ResultsExport {
     std::vector<std::string> details;   // the details text of each of `lines`
     int fullPowerLine = kFullPowerLine; // the line the window marks
     char decimalMark = '.';             // the mark the numbers were written with
+    // The entries were changed after the calculation: the results are from
+    // before the change, and say so.
+    bool fromBeforeAChange = false;
 };
+
+// What the results say of themselves while fromBeforeAChange.
+inline constexpr char kResultsFromBeforeAChange[] =
+    "These results are from before the last change to the entries: Calculate Peak SPL again "
+    "to bring them up to date.";
 
 // The export of a successful run of `state`, whose details follow the
 // speaker count of `outcome`'s input, `speakerCount`.

@@ -191,6 +191,11 @@ std::string resultsHtml(const ResultsExport& results, const SetupDocument& setup
                       "<title>Zelmora peak SPL</title>\n<style>\n";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n<h1>Zelmora peak SPL</h1>\n";
+    if (results.fromBeforeAChange) {
+        out += "<p class=\"out-of-date\"><strong>";
+        out += kResultsFromBeforeAChange;
+        out += "</strong></p>\n";
+    }
     appendSetup(out, setup);
     appendResults(out, results);
     appendFullPowerDetails(out, results);

@@ -26,6 +26,7 @@ template <typename Edit> void CalculationSession::edit(Edit&& change) {
     const bool wasChanged = isChanged();
     document_ = std::move(changed);
     emit documentChanged();
+    followResults();
     if (isChanged() != wasChanged) {
         emit changedFlagChanged(isChanged());
     }
@@ -90,7 +91,24 @@ const CalculationOutcome& CalculationSession::calculate(const RoundDownSink& rou
     }
     last_ = std::move(outcome);
     emit outcomeChanged();
+    followResults();
     return *last_;
+}
+
+bool CalculationSession::resultsOutOfDate() const {
+    if (!last_) {
+        return false;
+    }
+    setup::SetupDocument entries = document_;
+    entries.reportTarget = last_->document.reportTarget;
+    return !(entries == last_->document);
+}
+
+void CalculationSession::followResults() {
+    if (resultsOutOfDate() != outOfDate_) {
+        outOfDate_ = !outOfDate_;
+        emit resultsOutOfDateChanged(outOfDate_);
+    }
 }
 
 const CalculationOutcome* CalculationSession::results() const {
@@ -245,6 +263,7 @@ void CalculationSession::restore(const DocumentState& state) {
         }
     }
     emit documentChanged();
+    followResults();
     if (isChanged() != wasChanged) {
         emit changedFlagChanged(isChanged());
     }

@@ -76,6 +76,9 @@ public:
     // failed one.
     const CalculationOutcome* results() const;
     const EngineState& engine() const { return engine_; }
+    // The entries have changed since the last calculation (the report's
+    // target, which the results do not depend on, aside).
+    bool resultsOutOfDate() const;
 
     // The setup file the document belongs to; empty while there is none.
     const QString& path() const { return path_; }
@@ -95,9 +98,12 @@ signals:
     // their edits meanwhile are no steps, and the session then holds
     // exactly `document`.
     void restoring(const setup::SetupDocument& document);
+    void resultsOutOfDateChanged(bool outOfDate);
 
 private:
     template <typename Edit> void edit(Edit&& change);
+    // Announces resultsOutOfDate() when it has turned.
+    void followResults();
     // The edits since the last step, made one step (they came from one user
     // action: a key, a choice and the handling it runs).
     void commitEdits();
@@ -114,6 +120,7 @@ private:
 
     QUndoStack undo_;
     bool restoring_ = false;
+    bool outOfDate_ = false;
     std::optional<setup::SetupDocument> editedFrom_;
     int stepDepth_ = 0;
     QString stepName_;

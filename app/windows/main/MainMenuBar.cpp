@@ -1,10 +1,12 @@
 #include "app/windows/main/MainMenuBar.h"
 
 #include "app/windows/main/RecentSetups.h"
+#include "setup/ResultsExport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QUndoStack>
 
@@ -96,6 +98,18 @@ void MainMenuBar::addUndoRedo(QUndoStack& steps) {
     editMenu_->insertAction(first, undo);
     editMenu_->insertAction(first, redo);
     editMenu_->insertSeparator(first);
+}
+
+void MainMenuBar::setResultsOutOfDate(bool outOfDate) {
+    if (outOfDate_ == nullptr) {
+        outOfDate_ = new QLabel(QStringLiteral("Results out of date: Calculate again"), this);
+        outOfDate_->setObjectName(QStringLiteral("lblResultsOutOfDate"));
+        outOfDate_->setAccessibleName(outOfDate_->text());
+        outOfDate_->setToolTip(QString::fromLatin1(setup::kResultsFromBeforeAChange));
+        outOfDate_->setContentsMargins(0, 0, 6, 0);
+        setCornerWidget(outOfDate_, Qt::TopRightCorner);
+    }
+    outOfDate_->setVisible(outOfDate);
 }
 
 void MainMenuBar::setResultsAvailable(bool available) {

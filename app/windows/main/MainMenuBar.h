@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QLabel;
 class QUndoStack;
 
 namespace zelmora {
@@ -44,6 +45,9 @@ public:
     void setResultsAvailable(bool available);
     // Undo and Redo at the top of the Edit menu, named after the step.
     void addUndoRedo(QUndoStack& steps);
+    // Said beside the menus while the entries have changed since the
+    // results were calculated.
+    void setResultsOutOfDate(bool outOfDate);
 
 private:
     QAction* addCommand(QMenu& menu, const char* objectName, const QString& text,
@@ -52,6 +56,7 @@ private:
     void fillRecentMenu();
 
     QMenu* editMenu_ = nullptr;
+    QLabel* outOfDate_ = nullptr;
 
     MainMenuCommands commands_;
     QMenu* recentMenu_ = nullptr;

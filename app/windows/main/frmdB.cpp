@@ -681,6 +681,8 @@ void frmdB::createMenuBar() {
     commands.headroomReport = [this] { showHeadroomReport(); };
     menuBar_ = new MainMenuBar(std::move(commands), this);
     menuBar_->addUndoRedo(session_.undoStack());
+    connect(&session_, &CalculationSession::resultsOutOfDateChanged, menuBar_,
+            [this](bool outOfDate) { menuBar_->setResultsOutOfDate(outOfDate); });
     connect(&session_, &CalculationSession::outcomeChanged, menuBar_,
             [this] { menuBar_->setResultsAvailable(session_.results() != nullptr); });
 
@@ -907,12 +909,13 @@ void frmdB::exportResults() {
     if (!target) {
         return;
     }
+    setup::ResultsExport results = *calculated->results;
+    results.fromBeforeAChange = session_.resultsOutOfDate();
     // The setup as the user's fields showed it when it was calculated.
     const std::string contents =
         target->format == ExportFormat::Html
             ? setup::resultsHtml(
-                  *calculated->results,
-                  setup::documentAsTyped(calculated->document, session_.decimalMark()))
+                  results, setup::documentAsTyped(calculated->document, session_.decimalMark()))
             : setup::resultsCsv(*calculated->results);
     if (const auto failure = writeTextFile(target->path, contents, QStringLiteral("the results"))) {
         layer_.messageBox(*this, failure->message, {}, MessageBoxButtons::Ok,
@@ -925,7 +928,8 @@ void frmdB::printResults() {
     if (calculated == nullptr) {
         return;
     }
-    const setup::ResultsExport results = *calculated->results;
+    setup::ResultsExport results = *calculated->results;
+    results.fromBeforeAChange = session_.resultsOutOfDate();
     const setup::SetupDocument shown =
         setup::documentAsTyped(calculated->document, session_.decimalMark());
     dialogs_.previewPrint(*this, [results, shown](QPagedPaintDevice& pages) {

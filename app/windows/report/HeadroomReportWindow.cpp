@@ -7,6 +7,7 @@
 #include "desktop/UserSettings.h"
 #include "engine/HeadroomReportTexts.h"
 #include "plot/HeadroomPlot.h"
+#include "setup/ResultsExport.h"
 #include "setup/SetupNumbers.h"
 
 #include <QDir>
@@ -124,6 +125,17 @@ void HeadroomReportWindow::createControls(const PlotFactory& plots) {
     targetRow->addSpacing(12);
     targetRow->addWidget(targetError_, 1);
 
+    outOfDate_ = new QLabel(QString::fromLatin1(setup::kResultsFromBeforeAChange), this);
+    outOfDate_->setObjectName(QStringLiteral("lblOutOfDate"));
+    outOfDate_->setAccessibleName(QStringLiteral("Results out of date"));
+    outOfDate_->setWordWrap(true);
+    QFont boldNotice = outOfDate_->font();
+    boldNotice.setBold(true);
+    outOfDate_->setFont(boldNotice);
+    outOfDate_->setVisible(session_.resultsOutOfDate());
+    connect(&session_, &CalculationSession::resultsOutOfDateChanged, outOfDate_,
+            &QLabel::setVisible);
+
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("lblSummary"));
     summary_->setAccessibleName(QStringLiteral("Report summary"));
@@ -183,6 +195,7 @@ void HeadroomReportWindow::createControls(const PlotFactory& plots) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(targetRow);
+    layout->addWidget(outOfDate_);
     layout->addWidget(summary_);
     layout->addWidget(pages_, 1);
     layout->addLayout(buttonRow);

@@ -96,6 +96,7 @@ private:
     QLineEdit* targetEdit_ = nullptr;
     QLineEdit* marginEdit_ = nullptr;
     QLabel* targetError_ = nullptr;
+    QLabel* outOfDate_ = nullptr;
     QLabel* summary_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QTableWidget* table_ = nullptr;
