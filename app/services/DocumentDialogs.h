@@ -35,7 +35,8 @@ public:
     // The file to save to, or empty when the user cancels. `suggested` is
     // the name the dialog proposes.
     virtual QString setupToSave(QWidget& owner, const QString& suggested) = 0;
-    // The file and the format the user's choice of filter names, or none.
+    // The file and its format, or none: the format the name's suffix names,
+    // else the file type the user chose (the name then gets its suffix).
     virtual std::optional<ExportTarget> exportTarget(QWidget& owner, const QString& suggested) = 0;
     // Shows a preview of what `paint` draws; the user prints from there (to
     // paper or, through the printer dialog, to a PDF file) or closes it.

@@ -1,7 +1,9 @@
 // The file dialogs of the headroom report window: where to write the plot
 // (PNG or SVG) and the report (HTML or PDF). The program shows Qt's dialogs
 // (QtReportDialogs); tests answer them from a script, so no test waits on a
-// dialog. The file type the user picks decides the format.
+// dialog. The name's suffix decides the format; a name without one of the
+// formats' suffixes gets the suffix and the format of the file type the
+// user picked.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <functional>
 
 namespace zelmora {
 
@@ -19,40 +20,34 @@ bool replaceConfirmed(QWidget& parent, const QString& title, const QString& path
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
-} // namespace
-
-QString withSuffix(const QString& path, const QString& suffix) {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
-        return path;
-    }
-    return path + QLatin1Char('.') + suffix;
+SaveName asked(const QString& path, qsizetype type) {
+    return {path, type, !path.isEmpty() && QFileInfo::exists(path)};
 }
 
-SaveName finalSaveName(const QString& chosen, const QString& suffix) {
-    const QString path = withSuffix(chosen, suffix);
-    return {path, !path.isEmpty() && QFileInfo::exists(path)};
-}
-
-std::optional<SavedFile> chooseFileToSave(QWidget& owner, const QString& title,
-                                          const QString& suggested, const QList<FileType>& types) {
+// The dialog, shown again after a "No" to the question; `name` decides what
+// a returned name and the chosen type become.
+std::optional<SavedFile>
+runSaveDialog(QWidget& owner, const QString& title, const QString& suggested,
+              const QList<FileType>& types,
+              const std::function<SaveName(const QString& chosen, qsizetype type)>& name) {
     QFileDialog dialog(&owner, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
     for (const FileType& type : types) {
-        filters.append(type.filter);
+        filters.append(type.filter());
     }
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(types.front().filter);
+    dialog.selectNameFilter(filters.front());
     // The default suffix follows the type, so the dialog itself returns the
     // name that will be written where it can.
-    dialog.setDefaultSuffix(types.front().suffix);
+    dialog.setDefaultSuffix(types.front().suffixes.front());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, &types](const QString& filter) {
-                         const qsizetype index = dialog.nameFilters().indexOf(filter);
+                     [&dialog, &types, &filters](const QString& filter) {
+                         const qsizetype index = filters.indexOf(filter);
                          if (index >= 0) {
-                             dialog.setDefaultSuffix(types[index].suffix);
+                             dialog.setDefaultSuffix(types[index].suffixes.front());
                          }
                      });
     const QFileInfo suggestion(suggested);
@@ -65,13 +60,67 @@ std::optional<SavedFile> chooseFileToSave(QWidget& owner, const QString& title,
             return std::nullopt;
         }
         const qsizetype type = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-        const SaveName name = finalSaveName(dialog.selectedFiles().front(), types[type].suffix);
-        if (!name.askBeforeReplacing || replaceConfirmed(owner, title, name.path)) {
-            return SavedFile{name.path, type};
+        const SaveName final = name(dialog.selectedFiles().front(), type);
+        if (!final.askBeforeReplacing || replaceConfirmed(owner, title, final.path)) {
+            return SavedFile{final.path, final.type};
         }
         // "No": back to the dialog with the name the question was about.
-        dialog.selectFile(QFileInfo(name.path).fileName());
+        dialog.selectFile(QFileInfo(final.path).fileName());
     }
+}
+
+} // namespace
+
+QString FileType::filter() const {
+    QStringList patterns;
+    for (const QString& suffix : suffixes) {
+        patterns.append(QStringLiteral("*.") + suffix);
+    }
+    return QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+}
+
+QString withSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
+        return path;
+    }
+    return path + QLatin1Char('.') + suffix;
+}
+
+SaveName finalSaveName(const QString& chosen, const QString& suffix) {
+    return asked(withSuffix(chosen, suffix), 0);
+}
+
+SaveName finalExportName(const QString& chosen, const QList<FileType>& types,
+                         qsizetype chosenType) {
+    if (chosen.isEmpty()) {
+        return asked(chosen, chosenType);
+    }
+    // QFileInfo's suffix is what follows the name's last dot, so
+    // "report.final.pdf" is a PDF and "Home 5.1" has none of ours.
+    const QString typed = QFileInfo(chosen).suffix();
+    const auto named = std::find_if(types.begin(), types.end(), [&typed](const FileType& type) {
+        return type.suffixes.contains(typed, Qt::CaseInsensitive);
+    });
+    if (!typed.isEmpty() && named != types.end()) {
+        return asked(chosen, named - types.begin());
+    }
+    return asked(chosen + QLatin1Char('.') + types[chosenType].suffixes.front(), chosenType);
+}
+
+std::optional<SavedFile> chooseFileToSave(QWidget& owner, const QString& title,
+                                          const QString& suggested, const FileType& type) {
+    return runSaveDialog(owner, title, suggested, {type},
+                         [&type](const QString& chosen, qsizetype) {
+                             return finalSaveName(chosen, type.suffixes.front());
+                         });
+}
+
+std::optional<SavedFile> chooseExportFile(QWidget& owner, const QString& title,
+                                          const QString& suggested, const QList<FileType>& types) {
+    return runSaveDialog(owner, title, suggested, types,
+                         [&types](const QString& chosen, qsizetype type) {
+                             return finalExportName(chosen, types, type);
+                         });
 }
 
 } // namespace zelmora

@@ -11,31 +11,33 @@ namespace zelmora {
 
 namespace {
 
-const QString kSetupFilter = QStringLiteral("Zelmora setups (*.json)");
-const QString kCsvFilter = QStringLiteral("CSV for spreadsheets (*.csv)");
-const QString kHtmlFilter = QStringLiteral("Web page (*.html *.htm)");
+const FileType kSetupType{QStringLiteral("Zelmora setups"), {QStringLiteral("json")}};
+// In the order of ExportFormat.
+const QList<FileType> kExportTypes{
+    {QStringLiteral("CSV for spreadsheets"), {QStringLiteral("csv")}},
+    {QStringLiteral("Web page"), {QStringLiteral("html"), QStringLiteral("htm")}}};
 
 } // namespace
 
 QString QtDocumentDialogs::setupToOpen(QWidget& owner, const QString& folder) {
-    return QFileDialog::getOpenFileName(&owner, QStringLiteral("Open Setup"), folder, kSetupFilter);
+    return QFileDialog::getOpenFileName(&owner, QStringLiteral("Open Setup"), folder,
+                                        kSetupType.filter());
 }
 
 QString QtDocumentDialogs::setupToSave(QWidget& owner, const QString& suggested) {
-    const auto chosen = chooseFileToSave(owner, QStringLiteral("Save Setup As"), suggested,
-                                         {{kSetupFilter, QStringLiteral("json")}});
+    const auto chosen =
+        chooseFileToSave(owner, QStringLiteral("Save Setup As"), suggested, kSetupType);
     return chosen ? chosen->path : QString();
 }
 
 std::optional<ExportTarget> QtDocumentDialogs::exportTarget(QWidget& owner,
                                                             const QString& suggested) {
-    const auto chosen = chooseFileToSave(
-        owner, QStringLiteral("Export Results"), suggested,
-        {{kCsvFilter, QStringLiteral("csv")}, {kHtmlFilter, QStringLiteral("html")}});
+    const auto chosen =
+        chooseExportFile(owner, QStringLiteral("Export Results"), suggested, kExportTypes);
     if (!chosen) {
         return std::nullopt;
     }
-    return ExportTarget{chosen->path, chosen->type == 1 ? ExportFormat::Html : ExportFormat::Csv};
+    return ExportTarget{chosen->path, static_cast<ExportFormat>(chosen->type)};
 }
 
 void QtDocumentDialogs::previewPrint(QWidget& owner,

@@ -6,34 +6,33 @@ namespace zelmora {
 
 namespace {
 
-const QString kPngFilter = QStringLiteral("PNG image (*.png)");
-const QString kSvgFilter = QStringLiteral("SVG drawing (*.svg)");
-const QString kHtmlFilter = QStringLiteral("Web page (*.html *.htm)");
-const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
+// Each in the order of its format's enum.
+const QList<FileType> kPlotTypes{{QStringLiteral("PNG image"), {QStringLiteral("png")}},
+                                 {QStringLiteral("SVG drawing"), {QStringLiteral("svg")}}};
+const QList<FileType> kReportTypes{
+    {QStringLiteral("Web page"), {QStringLiteral("html"), QStringLiteral("htm")}},
+    {QStringLiteral("PDF document"), {QStringLiteral("pdf")}}};
 
 } // namespace
 
 std::optional<PlotExportTarget> QtReportDialogs::plotTarget(QWidget& owner,
                                                             const QString& suggested) {
-    const auto chosen = chooseFileToSave(
-        owner, QStringLiteral("Export Plot"), suggested,
-        {{kPngFilter, QStringLiteral("png")}, {kSvgFilter, QStringLiteral("svg")}});
+    const auto chosen =
+        chooseExportFile(owner, QStringLiteral("Export Plot"), suggested, kPlotTypes);
     if (!chosen) {
         return std::nullopt;
     }
-    return PlotExportTarget{chosen->path, chosen->type == 1 ? PlotFormat::Svg : PlotFormat::Png};
+    return PlotExportTarget{chosen->path, static_cast<PlotFormat>(chosen->type)};
 }
 
 std::optional<ReportExportTarget> QtReportDialogs::reportTarget(QWidget& owner,
                                                                 const QString& suggested) {
-    const auto chosen = chooseFileToSave(
-        owner, QStringLiteral("Export Report"), suggested,
-        {{kHtmlFilter, QStringLiteral("html")}, {kPdfFilter, QStringLiteral("pdf")}});
+    const auto chosen =
+        chooseExportFile(owner, QStringLiteral("Export Report"), suggested, kReportTypes);
     if (!chosen) {
         return std::nullopt;
     }
-    return ReportExportTarget{chosen->path,
-                              chosen->type == 1 ? ReportFormat::Pdf : ReportFormat::Html};
+    return ReportExportTarget{chosen->path, static_cast<ReportFormat>(chosen->type)};
 }
 
 } // namespace zelmora

@@ -1,83 +1,26 @@
 // The program's real save dialogs (Save As, Export Results, Export Plot,
 // Export Report) on the offscreen platform, driven by typing into the
-// dialog's file name field: a name typed without its suffix is asked about
-// under the name that will be written, once, and only "Yes" replaces it.
+// dialog's file name field: a name typed without its suffix (for an
+// export, without one of its types' suffixes) is asked about under the name
+// that will be written, once, and only "Yes" replaces it.
 // The decision on any name a dialog returns is a table of real files.
 #include "app/services/SaveFileChoice.h"
 #include "app/services/DocumentDialogs.h"
 #include "app/services/ReportDialogs.h"
 #include "app/windows/main/QtDocumentDialogs.h"
 #include "app/windows/report/QtReportDialogs.h"
+#include "tests/app/fixtures/DialogAnswers.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 namespace zelmora::testing {
 namespace {
-
-// Answers the modal dialogs that open while `run` runs: the file dialog
-// gets `typed` in its name field (after `filterDown` steps down its file
-// type list) and Enter; a question is answered `answer` and its text kept.
-// After a "No" the file dialog, shown again, is cancelled.
-struct DialogAnswers {
-    QString typed;
-    int filterDown = 0;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-    QStringList questions;
-};
-
-void answerDialogs(DialogAnswers& answers, const std::function<void()>& run) {
-    bool typed = false;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            answers.questions.append(box->text());
-            box->button(answers.answer)->click();
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
-        if (typed) {
-            dialog->reject();
-            return;
-        }
-        typed = true;
-        // Typed from the event loop, not from this tick: a question the
-        // dialog asks runs a loop of its own, in which the next ticks answer it.
-        QTimer::singleShot(0, dialog, [dialog, &answers] {
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            for (int step = 0; step < answers.filterDown; ++step) {
-                QTest::keyClick(types, Qt::Key_Down);
-            }
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setFocus();
-            name->selectAll();
-            QTest::keyClicks(name, answers.typed);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-    });
-    timer.start();
-    run();
-    timer.stop();
-}
 
 struct SaveCase {
     const char* name;
@@ -129,6 +72,15 @@ const SaveCase kSaveCases[] = {
     {"PlotAsSvgAsksAboutTheDrawing", "plot.svg", "plot", 1, QMessageBox::No, "", "plot.svg"},
     {"ReportAsPdfAsksAboutTheDocument", "report.pdf", "report", 1, QMessageBox::Yes, "report.pdf",
      "report.pdf"},
+    // An export's name with a suffix none of its types has gets the chosen
+    // type's, and the question is about that name.
+    {"ResultsNameWithAnotherSuffixAsksAboutTheCsv", "results.txt.csv", "results.txt", 0,
+     QMessageBox::Yes, "results.txt.csv", "results.txt.csv"},
+    {"ReportNameEndingInADecimalAsksAboutThePdf", "Home 5.1.pdf", "Home 5.1", 1, QMessageBox::Yes,
+     "Home 5.1.pdf", "Home 5.1.pdf"},
+    // A suffix of another of its types keeps the name as typed.
+    {"PlotTypedSvgUnderThePngFilterAsksAboutTheDrawing", "plot.svg", "plot.svg", 0, QMessageBox::No,
+     "", "plot.svg"},
 };
 
 class SaveFileChoiceDialog : public ::testing::TestWithParam<SaveCase> {};

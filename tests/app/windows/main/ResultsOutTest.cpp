@@ -1,6 +1,7 @@
-// The results out of the window: exported as CSV or HTML (the chosen
-// filter decides), printed (the PDF the printer dialog would write holds
-// the 43 lines as text), and copied; none of it before there are results.
+// The results out of the window: exported as CSV or HTML (as the scripted
+// dialog answers; ExportByNameTest has the real dialog's rule), printed
+// (the PDF the printer dialog would write holds the 43 lines as text), and
+// copied; none of it before there are results.
 // An export over an old file on a full disk leaves that file and says so.
 #include "engine/ResultTexts.h"
 #include "setup/ResultsCsv.h"
