@@ -6,6 +6,11 @@
 #include "tests/app/fixtures/DocumentFixture.h"
 
 #include "app/windows/main/RecentSetups.h"
+#include "app/windows/report/SensitivityConverterDialog.h"
+
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QMenu>
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +47,24 @@ void measuredAdvanced(DocumentTest& t) {
     }
 }
 
+// The 2.83 V converter from the sensitivity field's menu, OK pressed.
+void convertSensitivity(DocumentTest& t) {
+    EntryField& entry = t.field(Family::sen, Channel::LF);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            entry.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&entry, &press);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QStringLiteral("actionConvertSensitivity"))->trigger();
+    menu->close();
+    auto* dialog = t.window->findChild<SensitivityConverterDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    GuiTest::enter(*controlOf<QLineEdit>(*dialog, "txtSensitivity283V"), QStringLiteral("87"));
+    GuiTest::enter(*controlOf<QLineEdit>(*dialog, "txtImpedance"), QStringLiteral("4"));
+    QTest::mouseClick(controlOf<QDialogButtonBox>(*dialog, "buttons")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+}
+
 const UndoStep kUndoSteps[] = {
     {"FieldEdit", fiveSpeakers,
      [](DocumentTest& t) { GuiTest::enter(t.field(Family::amp, Channel::LF), "150"); },
@@ -54,6 +77,7 @@ const UndoStep kUndoSteps[] = {
     {"ApplyInTheAdvancedWindow", measuredAdvanced,
      [](DocumentTest& t) { QTest::mouseClick(t.CmdOkay(), Qt::LeftButton); },
      "&Undo Apply Advanced Properties"},
+    {"SensitivityConverter", fiveSpeakers, convertSensitivity, "&Undo Sensitivity Conversion"},
     {"OpenSetup", [](DocumentTest& t) { t.enterTwoSpeakerSystem(); },
      [](DocumentTest& t) {
          t.dialogs.openNames = {DocumentTest::examplePath("seven-speakers-meters-advanced.json")};
