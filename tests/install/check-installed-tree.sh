@@ -45,8 +45,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses $metain
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $APP_ID.desktop"
 newest_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
-[ "$newest_release" = "$PROJECT_VERSION" ] ||
-    fail "the metainfo's newest release is '$newest_release', the project is $PROJECT_VERSION"
+[ "$newest_release" = "$VERSION_TEXT" ] ||
+    fail "the metainfo's newest release is '$newest_release', the program is $VERSION_TEXT"
 
 # --- manual pages ----------------------------------------------------------------
 for page in zelmora zelmora-calc; do
