@@ -34,14 +34,16 @@ struct Reading {
 
 // The standard output of `program arguments`, trimmed; a failed run is a
 // problem of its own.
-Reading outputOf(const std::string& place, const QString& program, const QStringList& arguments,
-                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+Reading
+outputOf(const std::string& place, const QString& program, const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        return {place, {},
+        return {place,
+                {},
                 QStringLiteral("%1 %2 failed: %3")
                     .arg(program, arguments.join(QLatin1Char(' ')),
                          QString::fromUtf8(process.readAllStandardError()))};
@@ -91,9 +93,9 @@ Reading installedMetainfo(const std::string& place) {
     if (!install.problem.isEmpty()) {
         return install;
     }
-    return newestRelease(place, destdir.filePath(QStringLiteral(
-                                    "usr/" ZELMORA_INSTALL_DATADIR "/metainfo/" ZELMORA_APP_ID
-                                    ".metainfo.xml")));
+    return newestRelease(
+        place, destdir.filePath(QStringLiteral("usr/" ZELMORA_INSTALL_DATADIR
+                                               "/metainfo/" ZELMORA_APP_ID ".metainfo.xml")));
 }
 
 // CPack's settings as this build wrote them.
@@ -114,10 +116,10 @@ Reading packageVersion(const std::string& place) {
 
 // "0.1.8-1": the upstream version before the packaging's revision.
 Reading changelogVersion(const std::string& place) {
-    Reading read = outputOf(place, QStringLiteral("dpkg-parsechangelog"),
-                            {QStringLiteral("-l"),
-                             QStringLiteral(ZELMORA_SOURCE_DIR "/dist/debian/changelog"),
-                             QStringLiteral("-S"), QStringLiteral("Version")});
+    Reading read =
+        outputOf(place, QStringLiteral("dpkg-parsechangelog"),
+                 {QStringLiteral("-l"), QStringLiteral(ZELMORA_SOURCE_DIR "/dist/debian/changelog"),
+                  QStringLiteral("-S"), QStringLiteral("Version")});
     read.version = read.version.section(QLatin1Char('-'), 0, 0);
     return read;
 }
@@ -163,9 +165,8 @@ TEST(ProductVersion, EveryPlaceSaysTheVersionZelmoraPrints) {
                                         QStringLiteral("zelmora"));
     ASSERT_TRUE(program.problem.isEmpty()) << program.problem.toStdString();
     // The caption's form, never the four-part file version.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+$)"))
-                    .match(program.version)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+$)")).match(program.version).hasMatch())
         << program.version.toStdString();
 
     const std::vector<Reading> others = {

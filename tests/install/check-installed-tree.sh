@@ -11,7 +11,7 @@
 #
 # Environment (set by the test's CMake rule): CMAKE_COMMAND BUILD_DIR
 # SOURCE_DIR PREFIX BINDIR LIBDIR DATADIR DATAROOTDIR MANDIR APP_ID
-# VERSION_TEXT PROJECT_VERSION BUILT_CALC PROBE
+# VERSION_TEXT BUILT_CALC PROBE
 set -euo pipefail
 source "$(dirname "$0")/installed-files.sh"
 
