@@ -2,7 +2,9 @@
 # the same install rules `cmake --install` follows.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelmora)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The product version, as the programs and the metainfo state it; the
+# changelog's entry must say the same (install_version_tests).
+set(CPACK_PACKAGE_VERSION ${ZELMORA_VERSION_TEXT})
 set(CPACK_PACKAGE_VENDOR "The Zelmora developers")
 set(CPACK_PACKAGE_CONTACT "The Zelmora developers <developers@zelmora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "loudspeaker level calculator for home-theatre systems")

@@ -17,6 +17,7 @@ packages=(
     locales
     ccache clang libclang-rt-14-dev
     scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool openbox
+    shared-mime-info xdg-utils libglib2.0-bin
     libxcb-damage0-dev libfontconfig-dev poppler-utils dbus-daemon
     e2fsprogs python3 cmake-format
 )

@@ -19,6 +19,7 @@ expected_installed_files() {
         echo "$top$DATADIR/zelmora/ZelmoraHelp.chm"
         echo "$top$DATADIR/applications/$APP_ID.desktop"
         echo "$top$DATADIR/metainfo/$APP_ID.metainfo.xml"
+        echo "$top$DATADIR/mime/packages/$APP_ID.xml"
         echo "$top$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg"
         for size in 48 64 128 256; do
             echo "$top$DATADIR/icons/hicolor/${size}x$size/apps/$APP_ID.png"
