@@ -80,11 +80,10 @@ public:
             }
         }
         const QString file = path(QStringLiteral("setup.json"));
-        ASSERT_NO_FATAL_FAILURE(
-            writeFile(file, QStringLiteral(R"({"speakers":%1,"channels":{%2}})")
-                                .arg(speakers)
-                                .arg(channels.join(QLatin1Char(',')))
-                                .toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(writeFile(file, QStringLiteral(R"({"speakers":%1,"channels":{%2}})")
+                                                    .arg(speakers)
+                                                    .arg(channels.join(QLatin1Char(',')))
+                                                    .toUtf8()));
         ASSERT_TRUE(window->openSetupFile(file));
         QTest::mouseClick(cmdCalc(), Qt::LeftButton);
         window->showHeadroomReport();
@@ -143,28 +142,46 @@ public:
             .arg(pen.widthF());
     }
 
+    // Every channel's line and All Spkrs in a colour of its own that stands
+    // out from the plot's background.
+    void expectOwnReadableColours() const {
+        std::map<QString, QString> owner; // colour -> the series that has it
+        QStringList names{plot::HeadroomChart::allSpeakersName()};
+        for (const ChannelHeadroom& channel : report().channels) {
+            names << codeText(channel.channel);
+        }
+        ASSERT_EQ(names.size(), GetParam().speakers + 1);
+        for (const QString& name : names) {
+            QXYSeries* line = series(name);
+            ASSERT_NE(line, nullptr) << name.toStdString();
+            const QColor colour = line->pen().color();
+            const auto [kept, fresh] = owner.emplace(colour.name(), name);
+            EXPECT_TRUE(fresh) << name.toStdString() << " has the colour of "
+                               << kept->second.toStdString() << ": " << colour.name().toStdString();
+            EXPECT_GE(contrastRatio(colour, background()), kGraphicContrast)
+                << name.toStdString() << " " << colour.name().toStdString() << " on "
+                << background().name().toStdString();
+        }
+    }
+
     const QPalette lightPalette = QApplication::palette();
 };
 
 TEST_P(HeadroomPlotTest, EveryChannelAndAllSpkrsHaveAColourOfTheirOwnThatReadsOnThePlot) {
     ASSERT_NO_FATAL_FAILURE(openReportOn(GetParam().speakers));
-    std::map<QString, QString> owner; // colour -> the series that has it
-    QStringList names{plot::HeadroomChart::allSpeakersName()};
-    for (const ChannelHeadroom& channel : report().channels) {
-        names << codeText(channel.channel);
-    }
-    ASSERT_EQ(names.size(), GetParam().speakers + 1);
-    for (const QString& name : names) {
-        QXYSeries* line = series(name);
-        ASSERT_NE(line, nullptr) << name.toStdString();
-        const QColor colour = line->pen().color();
-        const auto [kept, fresh] = owner.emplace(colour.name(), name);
-        EXPECT_TRUE(fresh) << name.toStdString() << " has the colour of "
-                           << kept->second.toStdString() << ": " << colour.name().toStdString();
-        EXPECT_GE(contrastRatio(colour, background()), kGraphicContrast)
-            << name.toStdString() << " " << colour.name().toStdString() << " on "
-            << background().name().toStdString();
-    }
+    expectOwnReadableColours();
+}
+
+// The desktop's scheme changed while the report is open: the chart's theme
+// resets every pen, and the plot must draw its own colours again.
+TEST_P(HeadroomPlotTest, TheOtherSchemeWhileOpenKeepsTheColoursApartAndReadable) {
+    ASSERT_NO_FATAL_FAILURE(openReportOn(GetParam().speakers));
+    const QColor before = background();
+    QApplication::setPalette(GetParam().scheme == Scheme::Dark ? lightPalette : darkPalette());
+    // The toolkit hands the new palette to the widgets through the event loop.
+    QCoreApplication::processEvents();
+    ASSERT_NE(background(), before);
+    expectOwnReadableColours();
 }
 
 TEST_P(HeadroomPlotTest, LegendMarksOfDifferentMeaningNeverLookAlike) {
