@@ -24,7 +24,7 @@ namespace {
 
 // The limiting channel's line stands out by its width, so it reads without
 // colour too.
-constexpr qreal kLineWidth = 1.5;
+constexpr qreal kLineWidth = 2;
 constexpr qreal kLimitingLineWidth = 4;
 // All Spkrs is drawn in the scheme's text colour, dashed and thicker than a
 // channel, so it is never taken for one; the target is dotted and the
