@@ -1,7 +1,10 @@
 // The headroom report's plot: the level at the listening position of each
-// channel in use and of all speakers together across the result lines,
-// each channel's first clipping line marked, the limiting channel drawn
-// thicker and the level the report asks for as a horizontal line.
+// channel in use, up to its first clipping line, where a mark shows it
+// clips, and of all speakers together across the result lines; the limiting
+// channel drawn thicker, the level the report asks for as a horizontal line
+// and the full-power line as a vertical one. Every channel and All Spkrs
+// has a colour of its own that reads on the scheme's background, light or
+// dark, also for readers with a colour-vision deficiency.
 //
 // Flow: HeadroomReportWindow hands it each new report (setReport) or, after
 // a failed run, empties it (clear), through HeadroomPlot. Every value comes
@@ -39,6 +42,7 @@ public:
     static QString allSpeakersName() { return QStringLiteral("All Spkrs"); }
     static QString clippingName() { return QStringLiteral("Clipping point"); }
     static QString targetName() { return QStringLiteral("Target + margin"); }
+    static QString fullPowerName() { return QStringLiteral("Full power"); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -57,6 +61,7 @@ private:
     QLineSeries* allSeries_ = nullptr;
     QLineSeries* targetSeries_ = nullptr;
     QScatterSeries* clippingSeries_ = nullptr;
+    QLineSeries* fullPowerSeries_ = nullptr;
     // Drawn again when the palette changes: a theme resets the pens.
     std::optional<HeadroomReport> report_;
 };

@@ -95,7 +95,7 @@ const ExportCase kExports[] = {
          const QByteArray svg = contents(path);
          EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
          // The axis titles are drawn as text, so the drawing stays searchable.
-         EXPECT_TRUE(svg.contains("Level offset")) << "axis title";
+         EXPECT_TRUE(svg.contains("compared with full power")) << "axis title";
      }},
     {"ReportAsHtml", false, PlotFormat::Png, ReportFormat::Html, "report.html",
      [](const QString& path, const HeadroomReport& report) {

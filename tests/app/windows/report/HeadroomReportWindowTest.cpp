@@ -85,6 +85,12 @@ public:
         return nullptr;
     }
 
+    // Where the plot draws a result line across: how much louder than full
+    // power it plays.
+    static double across(const HeadroomReport& report, const HeadroomSeriesLine& line) {
+        return line.offsetDb - report.lines.at(kFullPowerLine).offsetDb;
+    }
+
     // Every cell and series of the window against `report`.
     void expectShows(const HeadroomReport& report) const {
         ASSERT_EQ(table()->rowCount(), static_cast<int>(report.channels.size()));
@@ -107,15 +113,18 @@ public:
             EXPECT_EQ(cell(HeadroomReportWindow::VerdictColumn),
                       QString::fromStdString(f.verdictText));
 
+            // The channel's line from where it starts to clip to the
+            // quietest line.
             QLineSeries* series = lineSeries(codeText(channel.channel));
             ASSERT_NE(series, nullptr) << codeText(channel.channel).toStdString();
             const QList<QPointF> points = series->points();
-            ASSERT_EQ(points.size(), kResultLineCount);
+            const int first = channel.clipLine.value_or(0);
+            ASSERT_EQ(points.size(), kResultLineCount - first);
             const int c = reportIndex(channel.channel);
-            for (int line = 0; line < kResultLineCount; ++line) {
+            for (int line = first; line < kResultLineCount; ++line) {
                 const HeadroomSeriesLine& expected = report.lines[static_cast<size_t>(line)];
-                EXPECT_DOUBLE_EQ(points[line].x(), expected.offsetDb) << line;
-                EXPECT_DOUBLE_EQ(points[line].y(), *expected.channelSplDb[c]) << line;
+                EXPECT_DOUBLE_EQ(points[line - first].x(), across(report, expected)) << line;
+                EXPECT_DOUBLE_EQ(points[line - first].y(), *expected.channelSplDb[c]) << line;
             }
             const bool limiting = channel.channel == report.limitingChannel;
             EXPECT_EQ(series->pen().widthF() > 2, limiting)
@@ -146,7 +155,7 @@ public:
             if (channel.figures && channel.clipLine) {
                 const HeadroomSeriesLine& line =
                     report.lines[static_cast<size_t>(*channel.clipLine)];
-                expectedMarks << QPointF(line.offsetDb,
+                expectedMarks << QPointF(across(report, line),
                                          *line.channelSplDb[reportIndex(channel.channel)]);
             }
         }
