@@ -4,6 +4,7 @@
 #include "engine/NumberText.h"
 #include "engine/ReportTarget.h"
 #include "setup/JsonExcerpt.h"
+#include "setup/JsonSyntaxMessage.h"
 #include "setup/SetupFormat.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -24,6 +26,8 @@ using nlohmann::json;
 struct Invalid {
     std::string message;
 };
+
+const char* const kNoMemory = "there is not enough memory to read the setup";
 
 // Far deeper than any setup (its fields sit four levels down), shallow
 // enough that nothing walking the document recursively can run out of stack.
@@ -40,10 +44,6 @@ bool limitDepth(int depth, json::parse_event_t event, json& /*parsed*/) {
     }
     return true;
 }
-
-// The library's own words in its longest message, with room left for the
-// start of the token it quotes.
-constexpr std::size_t kLibraryMessageBytes = 240;
 
 // A value as a message quotes it: a setup's value can be megabytes long.
 std::string describe(const json& v) {
@@ -260,29 +260,28 @@ SetupDocument parse(const json& doc) {
 } // namespace
 
 std::variant<SetupDocument, SetupError> readSetupDocument(const std::string& jsonText) {
-    // The library's messages quote the token they stopped at, which can be
-    // a whole megabyte-long text; this keeps their own words and cuts that.
-    const auto libraryMessage = [](const std::exception& e) {
-        return textExcerpt(e.what(), kLibraryMessageBytes);
-    };
     json doc;
     try {
         doc = json::parse(jsonText, limitDepth);
     } catch (const TooDeep&) {
         return SetupError{"the setup nests more than " + std::to_string(kMaxDepth) +
                           " levels deep"};
-    } catch (const json::parse_error& e) {
-        return SetupError{"the setup is not valid JSON: " + libraryMessage(e)};
-    } catch (const std::exception& e) {
-        // A number beyond the range of a double, or no memory for the document.
-        return SetupError{"the setup could not be read: " + libraryMessage(e)};
+    } catch (const json::exception&) {
+        // Broken JSON, or a number beyond the range of a double.
+        return SetupError{jsonSyntaxMessage(jsonText)};
+    } catch (const std::bad_alloc&) {
+        return SetupError{kNoMemory};
     }
     try {
         return parse(doc);
     } catch (const Invalid& e) {
         return SetupError{e.message};
-    } catch (const std::exception& e) {
-        return SetupError{"the setup could not be read: " + libraryMessage(e)};
+    } catch (const std::bad_alloc&) {
+        return SetupError{kNoMemory};
+    } catch (const std::exception&) {
+        // Every value is checked before it is taken; the library's words
+        // would tell the user nothing more.
+        return SetupError{"the setup could not be read: a value is not what a setup holds"};
     }
 }
 

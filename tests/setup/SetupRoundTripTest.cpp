@@ -252,10 +252,7 @@ TEST_P(SetupFileRefuses, WithAMessageNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     SetupFile, SetupFileRefuses,
     ::testing::Values(
-        RefusalCase{"NotJson", "speakers: 5",
-                    "the setup is not valid JSON: [json.exception.parse_error.101] parse error at "
-                    "line 1, column 1: syntax error while parsing value - invalid literal; last "
-                    "read: 's'"},
+        RefusalCase{"NotJson", "speakers: 5", "not a Zelmora setup: the file is not JSON text"},
         RefusalCase{"NotAnObject", "[5]", "the setup must be a JSON object"},
         RefusalCase{"AnotherFormat", R"({"format": "speaker-db", "version": 1})",
                     "the file is not a Zelmora setup: its format is \"speaker-db\", not "

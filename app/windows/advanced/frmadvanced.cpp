@@ -8,6 +8,7 @@
 #include "app/controls/UnitSelector.h"
 #include "app/controls/WheelNeedsFocus.h"
 #include "app/controls/allowMulti.h"
+#include "app/windows/advanced/AdvancedWindowToolTips.h"
 #include "app/windows/advanced/NearFieldLists.h"
 #include "desktop/FramePlacement.h"
 #include "engine/NearFieldDistances.h"
@@ -74,6 +75,7 @@ frmadvanced::frmadvanced(MainWindowLink& main, CalculationSession& session,
     connectDocument();
     connectHelpKey();
     WheelNeedsFocus::guardSelectors(*this);
+    AdvancedWindowToolTips::apply(*this);
     startUp();
 }
 

@@ -12,6 +12,7 @@
 #include "app/services/ProgramVersion.h"
 #include "app/windows/advanced/frmadvanced.h"
 #include "app/windows/main/MainMenuBar.h"
+#include "app/windows/main/MainWindowToolTips.h"
 #include "app/windows/main/RecentSetups.h"
 #include "app/windows/main/ResultTabStops.h"
 #include "app/windows/main/ResultsPrinter.h"
@@ -175,6 +176,7 @@ frmdB::frmdB(const WindowServices& services)
     connectDocument();
     createMenuBar();
     WheelNeedsFocus::guardSelectors(*this);
+    MainWindowToolTips::apply(*this);
     startUp();
     session_.keptIn(QString());
     session_.forgetSteps();

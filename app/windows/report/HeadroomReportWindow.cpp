@@ -4,6 +4,7 @@
 #include "app/controls/ReadableColours.h"
 #include "app/services/WindowingLayer.h"
 #include "app/windows/report/HeadroomReportExport.h"
+#include "app/windows/report/ReportWindowToolTips.h"
 #include "desktop/UserSettings.h"
 #include "engine/HeadroomReportTexts.h"
 #include "plot/HeadroomPlot.h"
@@ -60,6 +61,7 @@ HeadroomReportWindow::HeadroomReportWindow(CalculationSession& session, ReportDi
         target_ = *kept;
     }
     createControls(plots);
+    ReportWindowToolTips::apply(*this);
     showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
     connect(&session_, &CalculationSession::outcomeChanged, this, [this] { refresh(); });
     connect(&session_, &CalculationSession::documentChanged, this, [this] { followDocument(); });

@@ -3,7 +3,8 @@
 // in-memory streams. Besides crashes, hangs and sanitizer reports, a run
 // fails when the command breaks what its callers rely on: an exit code of
 // the documented scheme, output only with a result, and messages of a few
-// lines however large the setup. A setup that reads must also survive being
+// lines however large the setup, in words of ours rather than the JSON
+// library's. A setup that reads must also survive being
 // written and read again unchanged, and one opened under a decimal-comma
 // locale must show numbers that mean what the file means, save back to the
 // file's numbers, and calculate as zelmora-calc does.
@@ -46,6 +47,18 @@ Run calc(const std::vector<std::string>& args, const std::string& setup) {
     return {exitCode, out.str(), err.str()};
 }
 
+// The JSON library's own messages: its exception's name, the place as it
+// counts it, and the bytes it read, which need not be text at all.
+bool holdsLibraryText(const std::string& message) {
+    for (const char* words : {"json.exception", "parse error at",
+                              "last read:", "syntax error while", "number overflow parsing"}) {
+        if (message.find(words) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void require(bool holds, const char* what, const Run& run) {
     if (!holds) {
         std::fprintf(stderr, "setup fuzz: %s (exit %d, %zu bytes out, %zu bytes err)\n%.300s\n",
@@ -61,6 +74,7 @@ void check(const Run& run) {
     require((run.exitCode == 0) == !run.out.empty(), "output without a result, or none with one",
             run);
     require(run.err.size() <= kErrorBytesAtMost, "message too long", run);
+    require(!holdsLibraryText(run.err), "a message in the JSON library's words", run);
 }
 
 // Every text of the document, paired with the same text of `other`.
@@ -124,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     using namespace zelmora::setup;
     const auto read = readSetupDocument(setup);
+    if (const auto* refusal = std::get_if<SetupError>(&read)) {
+        require(!holdsLibraryText(refusal->message), "a refusal in the JSON library's words", text);
+    }
     if (const auto* doc = std::get_if<SetupDocument>(&read)) {
         const std::string written = writeSetupDocument(*doc);
         const auto reread = readSetupDocument(written);

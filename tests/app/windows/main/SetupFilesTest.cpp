@@ -198,9 +198,12 @@ const char* const kNotAFile =
     "it is not a file but a device, a pipe or a socket; choose a setup file.";
 
 const BadSetup kBadSetups[] = {
-    {"NotJson", "speakers = 5",
-     "the setup is not valid JSON: [json.exception.parse_error.101] parse error at line 1, "
-     "column 1: syntax error while parsing value - invalid literal; last read: 's'."},
+    {"NotJson", "speakers = 5", "not a Zelmora setup: the file is not JSON text."},
+    {"AnImage", "\x89PNG\r\n\x1a\n", "not a Zelmora setup: the file is not JSON text."},
+    {"MissingComma", "{\n  \"speakers\": 2\n  \"unit\": \"feet\"\n}\n",
+     "line 2, column 16: a comma or } is missing."},
+    {"CutShort", "{\n  \"speakers\": 2,\n  \"unit\": \"fe",
+     "the setup ends too early, in line 3: the file may have been cut short."},
     {"TextWhereANumberGoes", R"({"speakers": "five"})",
      "speakers must be a whole number from 1 to 7, not \"five\"."},
     {"ValueOfTheWrongType", R"({"speakers": 3, "channels": {"CF": {"amp": true}}})",
