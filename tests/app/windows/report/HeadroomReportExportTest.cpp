@@ -11,6 +11,7 @@
 #include "tests/app/fixtures/GuiFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PdfPages.h"
 
 #include <QFile>
 #include <QImage>
@@ -111,7 +112,7 @@ const ExportCase kExports[] = {
      }},
 };
 
-class HeadroomReportExport : public GuiTest, public ::testing::WithParamInterface<ExportCase> {
+class ReportExportTest : public GuiTest {
 public:
     void SetUp() override {
         reportDialogsSeam = &reportDialogs;
@@ -140,6 +141,10 @@ public:
     ScriptedReportDialogs reportDialogs;
     QTemporaryDir folder;
 };
+
+class HeadroomReportExport : public ReportExportTest,
+                             public ::testing::WithParamInterface<ExportCase> {};
+using HeadroomReportPdf = ReportExportTest;
 
 TEST_P(HeadroomReportExport, WritesTheFileTheDialogNames) {
     const ExportCase& row = GetParam();
@@ -187,6 +192,39 @@ TEST_P(HeadroomReportExport, OverAnOldFileOnAFullDiskKeepsItAndSaysSo) {
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("filler"), QString::fromLatin1(row.fileName)}))
         << "a temporary was left behind";
+}
+
+// The PDF as pdftoppm draws it, a point a pixel: every page keeps all it
+// shows inside the page's margins, the plot (wider than tall) is set on a
+// landscape page, and it reaches across to the right margin, where the
+// chart keeps its legend, rather than running off the paper.
+TEST_F(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    reportDialogs.reports.push_back({path, ReportFormat::Pdf});
+    QTest::mouseClick(button(false), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(path)) << status().toStdString();
+
+    constexpr int kPointsPerInch = 72;
+    // Five millimetres: less than any printer's margin, more than none.
+    constexpr int kLeastMargin = 14;
+    const std::vector<QImage> pages = pdfPageImages(path, kPointsPerInch);
+    ASSERT_FALSE(pages.empty());
+    int rightMostInk = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QImage& page = pages[i];
+        EXPECT_GT(page.width(), page.height()) << "page " << i + 1 << " is not landscape";
+        const QRect ink = inkedArea(page);
+        const QRect printable =
+            page.rect().adjusted(kLeastMargin, kLeastMargin, -kLeastMargin, -kLeastMargin);
+        EXPECT_TRUE(printable.contains(ink))
+            << "page " << i + 1 << " " << page.width() << "x" << page.height()
+            << " is inked out to (" << ink.right() << ", " << ink.bottom() << ")";
+        rightMostInk = std::max(rightMostInk, ink.right());
+    }
+    const int width = pages.front().width();
+    EXPECT_GT(rightMostInk, width - kLeastMargin - width / 10)
+        << "nothing near the right margin: the legend is missing";
+    EXPECT_TRUE(pdfLayoutText(path).contains(QStringLiteral("Headroom Report")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HeadroomReportExport, ::testing::ValuesIn(kExports),
