@@ -23,8 +23,7 @@ inline QByteArray runPdfTool(const QString& program, const QStringList& argument
     tool.start(program, arguments);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << ": "
-                      << tool.readAllStandardError().toStdString();
+        ADD_FAILURE() << program.toStdString() << ": " << tool.readAllStandardError().toStdString();
         return {};
     }
     return tool.readAllStandardOutput();

@@ -4,6 +4,7 @@
 // be written says so in the window, and an old file under a failed export
 // (a full disk) stays as it was. Without the plot library the report
 // still shows and exports its table.
+#include "app/controls/DarkPalette.h"
 #include "app/services/PlotLibrary.h"
 #include "app/services/ReportDialogs.h"
 #include "app/windows/report/HeadroomReportWindow.h"
@@ -13,6 +14,7 @@
 #include "tests/support/FullDisk.h"
 #include "tests/support/PdfPages.h"
 
+#include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -144,7 +146,35 @@ public:
 
 class HeadroomReportExport : public ReportExportTest,
                              public ::testing::WithParamInterface<ExportCase> {};
-using HeadroomReportPdf = ReportExportTest;
+// The desktop's colour scheme, light or dark, the report is made under.
+struct SchemeCase {
+    const char* name;
+    QPalette (*palette)();
+};
+void PrintTo(const SchemeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+const SchemeCase kSchemes[] = {
+    {"Light", [] { return QApplication::style()->standardPalette(); }},
+    {"Dark", darkPalette},
+};
+
+class HeadroomReportPdf : public ReportExportTest,
+                          public ::testing::WithParamInterface<SchemeCase> {
+public:
+    void SetUp() override {
+        saved_ = QApplication::palette();
+        QApplication::setPalette(GetParam().palette());
+        ReportExportTest::SetUp();
+    }
+    void TearDown() override {
+        ReportExportTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+private:
+    QPalette saved_;
+};
 
 TEST_P(HeadroomReportExport, WritesTheFileTheDialogNames) {
     const ExportCase& row = GetParam();
@@ -197,12 +227,18 @@ TEST_P(HeadroomReportExport, OverAnOldFileOnAFullDiskKeepsItAndSaysSo) {
 // The PDF as pdftoppm draws it, a point a pixel: every page keeps all it
 // shows inside the page's margins, the plot (wider than tall) is set on a
 // landscape page, and it reaches across to the right margin, where the
-// chart keeps its legend, rather than running off the paper.
-TEST_F(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
+// chart keeps its legend, rather than running off the paper. Paper is
+// white under either scheme: the plot is drawn for it, dark lines on a
+// light ground, not as a dark desktop shows it.
+TEST_P(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
+    auto* const plot = window->headroomReportWindow()->findChild<QChartView*>();
+    ASSERT_NE(plot, nullptr);
+    const QImage onScreen = plot->grab().toImage();
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
     reportDialogs.reports.push_back({path, ReportFormat::Pdf});
     QTest::mouseClick(button(false), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(path)) << status().toStdString();
+    EXPECT_TRUE(plot->grab().toImage() == onScreen) << "the plot on screen changed its colours";
 
     constexpr int kPointsPerInch = 72;
     // Five millimetres: less than any printer's margin, more than none.
@@ -212,6 +248,10 @@ TEST_F(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
     int rightMostInk = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const QImage& page = pages[i];
+        EXPECT_GT(
+            qGray(page.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)),
+            200)
+            << "page " << i + 1 << " is mostly dark";
         EXPECT_GT(page.width(), page.height()) << "page " << i + 1 << " is not landscape";
         const QRect ink = inkedArea(page);
         const QRect printable =
@@ -226,6 +266,9 @@ TEST_F(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
         << "nothing near the right margin: the legend is missing";
     EXPECT_TRUE(pdfLayoutText(path).contains(QStringLiteral("Headroom Report")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HeadroomReportPdf, ::testing::ValuesIn(kSchemes),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, HeadroomReportExport, ::testing::ValuesIn(kExports),
                          [](const auto& row) { return std::string(row.param.name); });
