@@ -231,6 +231,11 @@ TEST_P(HeadroomReportExport, OverAnOldFileOnAFullDiskKeepsItAndSaysSo) {
 // white under either scheme: the plot is drawn for it, dark lines on a
 // light ground, not as a dark desktop shows it.
 TEST_P(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
+    // The five speakers of the example, three of them clipping within the plot.
+    ASSERT_TRUE(
+        window->openSetupFile(QStringLiteral(ZELMORA_EXAMPLES_DIR "/five-speakers-feet.json")));
+    ASSERT_TRUE(window->headroomReportWindow()->report().has_value());
+    ASSERT_EQ(window->headroomReportWindow()->report()->channels.size(), 5u);
     auto* const plot = window->headroomReportWindow()->findChild<QChartView*>();
     ASSERT_NE(plot, nullptr);
     const QImage onScreen = plot->grab().toImage();
