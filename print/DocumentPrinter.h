@@ -23,7 +23,7 @@ class DocumentPrinter {
 public:
     // Raised whenever this class changes, so a library built against another
     // version of it is refused rather than called.
-    static constexpr int kInterfaceVersion = 2;
+    static constexpr int kInterfaceVersion = 3;
 
     virtual ~DocumentPrinter() = default;
 
@@ -33,10 +33,16 @@ public:
     virtual void previewPrint(QWidget& owner, const QString& title,
                               const std::function<void(QPagedPaintDevice&)>& paint) = 0;
 
-    // `page` as a PDF document named `title`, laid out on the page a
-    // printer would use; empty when it could not be made. The program
-    // writes the bytes through its atomic writer, so a failed export never
-    // harms an old file.
+    // `page` laid out on the pages of `pages` and drawn there: every
+    // picture scaled down, its shape kept, until it fits inside the page's
+    // margins, so nothing runs off the paper.
+    virtual void printDocument(QTextDocument& page, QPagedPaintDevice& pages) = 0;
+
+    // `page` as a PDF document named `title`, laid out as printDocument lays
+    // it on the paper a printer would use, turned to landscape when its
+    // pictures show larger that way; empty when it could not be made. The
+    // program writes the bytes through its atomic writer, so a failed export
+    // never harms an old file.
     virtual QByteArray pdfBytes(QTextDocument& page, const QString& title) = 0;
 };
 

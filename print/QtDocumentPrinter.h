@@ -10,6 +10,7 @@ class QtDocumentPrinter final : public DocumentPrinter {
 public:
     void previewPrint(QWidget& owner, const QString& title,
                       const std::function<void(QPagedPaintDevice&)>& paint) override;
+    void printDocument(QTextDocument& page, QPagedPaintDevice& pages) override;
     QByteArray pdfBytes(QTextDocument& page, const QString& title) override;
 };
 

@@ -1,15 +1,20 @@
 #include "app/windows/report/HeadroomReportExport.h"
 
 #include "app/controls/EngineTexts.h"
+#include "app/services/PlotLibrary.h"
 #include "app/windows/report/PrintLibrary.h"
 #include "engine/HeadroomReportTexts.h"
 #include "files/AtomicFileWriter.h"
+#include "plot/HeadroomPlot.h"
 #include "print/DocumentPrinter.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QStyle>
 #include <QTextDocument>
 #include <QUrl>
+#include <QWidget>
 
 namespace zelmora {
 
@@ -27,6 +32,21 @@ QByteArray pngBytes(const QImage& image) {
 }
 
 } // namespace
+
+QImage plotOnPaper(const HeadroomReport& report, QSize size) {
+    // The paper's plot takes the style's light palette from its parent
+    // as it is made.
+    QWidget paper;
+    paper.setPalette(QApplication::style()->standardPalette());
+    const PlotLoad load = PlotLibrary::ofThisProgram().create(paper);
+    if (load.plot == nullptr) {
+        return {};
+    }
+    QWidget& plot = load.plot->widget();
+    plot.resize(size);
+    load.plot->setReport(report);
+    return plot.grab().toImage();
+}
 
 QString headroomReportHtml(const HeadroomReport& report, const QString& plotSource,
                            char decimalMark) {

@@ -3,16 +3,24 @@
 // as bytes from the plot itself (HeadroomPlot). Every export file is
 // written through the atomic writer (writeExportFile): a failure leaves an
 // old file as it was and is reported as one. A null plot image leaves the
-// picture out.
+// picture out. The PDF's page is laid out by the print library, which fits
+// the plot inside the paper's margins.
 #pragma once
 
 #include "engine/HeadroomReport.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace zelmora {
+
+// The plot of `report` at `size` as the export's page shows it, dark on
+// white whatever the desktop's colour scheme: a plot of its own, never
+// shown, so the one on screen keeps the scheme's colours. A null image when
+// the plot library cannot be loaded.
+QImage plotOnPaper(const HeadroomReport& report, QSize size);
 
 // The report as one HTML page; `plotSource` is the <img> source of the
 // plot, and empty for a report without one.

@@ -305,7 +305,7 @@ void HeadroomReportWindow::readTarget() {
 }
 
 QImage HeadroomReportWindow::plotImage() const {
-    return plot_ != nullptr ? plot_->widget().grab().toImage() : QImage();
+    return plot_ != nullptr && report_ ? plotOnPaper(*report_, plot_->widget().size()) : QImage();
 }
 
 void HeadroomReportWindow::exportPlot() {

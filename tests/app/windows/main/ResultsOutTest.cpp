@@ -12,9 +12,11 @@
 #include "tests/app/fixtures/DocumentFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PdfPages.h"
 
 #include <QClipboard>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace zelmora::testing {
 namespace {
@@ -187,10 +189,61 @@ TEST_F(ResultsOut, ThePrintedPdfHoldsEveryResultLineAsText) {
         const QString printed = fields.join(QLatin1Char(' '));
         EXPECT_TRUE(text.contains(printed) ||
                     std::any_of(text.begin(), text.end(),
-                                [&](const QString& l) { return l.endsWith(printed); }))
+                                // The full-power line carries its mark after the values.
+                                [&](const QString& l) { return l.contains(printed); }))
             << "not in the PDF: " << printed.toStdString() << "\n"
             << all.toStdString();
     }
+}
+
+// Printed as the HTML export lays them out: pdftotext, which keeps apart
+// what a reader sees apart, finds every line's values as separate columns
+// (a gap of two blanks or more between neighbours, never "05941.4 594.14"),
+// and the full-power line, alone, carries its mark as words, so it shows
+// on a printer without colour too.
+TEST_F(ResultsOut, PrintedColumnsStandApartAndTheFullPowerLineIsMarked) {
+    ASSERT_TRUE(window->openSetupFile(examplePath(kExample)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("results.pdf"));
+    dialogs.printer = &printer;
+    press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.previews, 1);
+
+    const QString text = pdfLayoutText(path("results.pdf"));
+    const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    std::vector<QStringList> printedRows;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        printedRows.push_back(line.trimmed().split(gap, Qt::SkipEmptyParts));
+    }
+    const int fullPower = expectedFor(examplePath(kExample)).results.fullPowerLine;
+    const QStringList shown = listLines();
+    ASSERT_GE(fullPower, 0);
+    ASSERT_LT(fullPower, shown.size());
+    const QString mark = QStringLiteral("full power");
+    bool sawClipped = false;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QStringList fields;
+        const std::string line8 = shown[i].toStdString();
+        for (const std::string_view field : setup::tabFields(line8)) {
+            fields << QString::fromStdString(std::string(setup::trimmedField(field)));
+        }
+        sawClipped = sawClipped || fields.contains(QString::fromLatin1(kClippedMark));
+        QStringList expected = fields;
+        if (i == fullPower) {
+            expected << mark;
+        }
+        const bool found =
+            std::find(printedRows.begin(), printedRows.end(), expected) != printedRows.end();
+        EXPECT_TRUE(found) << "line " << i << " is not printed as the columns "
+                           << expected.join(QStringLiteral(" | ")).toStdString() << "\n"
+                           << text.toStdString();
+    }
+    EXPECT_TRUE(sawClipped) << "the example no longer clips: the CLIPPED cells go unchecked";
+    EXPECT_EQ(std::count_if(printedRows.begin(), printedRows.end(),
+                            [&](const QStringList& row) { return row.contains(mark); }),
+              1)
+        << text.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // be written says so in the window, and an old file under a failed export
 // (a full disk) stays as it was. Without the plot library the report
 // still shows and exports its table.
+#include "app/controls/DarkPalette.h"
 #include "app/services/PlotLibrary.h"
 #include "app/services/ReportDialogs.h"
 #include "app/windows/report/HeadroomReportWindow.h"
@@ -11,7 +12,9 @@
 #include "tests/app/fixtures/GuiFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PdfPages.h"
 
+#include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -111,7 +114,7 @@ const ExportCase kExports[] = {
      }},
 };
 
-class HeadroomReportExport : public GuiTest, public ::testing::WithParamInterface<ExportCase> {
+class ReportExportTest : public GuiTest {
 public:
     void SetUp() override {
         reportDialogsSeam = &reportDialogs;
@@ -139,6 +142,38 @@ public:
 
     ScriptedReportDialogs reportDialogs;
     QTemporaryDir folder;
+};
+
+class HeadroomReportExport : public ReportExportTest,
+                             public ::testing::WithParamInterface<ExportCase> {};
+// The desktop's colour scheme, light or dark, the report is made under.
+struct SchemeCase {
+    const char* name;
+    QPalette (*palette)();
+};
+void PrintTo(const SchemeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+const SchemeCase kSchemes[] = {
+    {"Light", [] { return QApplication::style()->standardPalette(); }},
+    {"Dark", darkPalette},
+};
+
+class HeadroomReportPdf : public ReportExportTest,
+                          public ::testing::WithParamInterface<SchemeCase> {
+public:
+    void SetUp() override {
+        saved_ = QApplication::palette();
+        QApplication::setPalette(GetParam().palette());
+        ReportExportTest::SetUp();
+    }
+    void TearDown() override {
+        ReportExportTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+private:
+    QPalette saved_;
 };
 
 TEST_P(HeadroomReportExport, WritesTheFileTheDialogNames) {
@@ -188,6 +223,57 @@ TEST_P(HeadroomReportExport, OverAnOldFileOnAFullDiskKeepsItAndSaysSo) {
               (QStringList{QStringLiteral("filler"), QString::fromLatin1(row.fileName)}))
         << "a temporary was left behind";
 }
+
+// The PDF as pdftoppm draws it, a point a pixel: every page keeps all it
+// shows inside the page's margins, the plot (wider than tall) is set on a
+// landscape page, and it reaches across to the right margin, where the
+// chart keeps its legend, rather than running off the paper. Paper is
+// white under either scheme: the plot is drawn for it, dark lines on a
+// light ground, not as a dark desktop shows it.
+TEST_P(HeadroomReportPdf, HoldsTheWholePlotWithItsLegendInsideTheMargins) {
+    // The five speakers of the example, three of them clipping within the plot.
+    ASSERT_TRUE(
+        window->openSetupFile(QStringLiteral(ZELMORA_EXAMPLES_DIR "/five-speakers-feet.json")));
+    ASSERT_TRUE(window->headroomReportWindow()->report().has_value());
+    ASSERT_EQ(window->headroomReportWindow()->report()->channels.size(), 5u);
+    auto* const plot = window->headroomReportWindow()->findChild<QChartView*>();
+    ASSERT_NE(plot, nullptr);
+    const QImage onScreen = plot->grab().toImage();
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    reportDialogs.reports.push_back({path, ReportFormat::Pdf});
+    QTest::mouseClick(button(false), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(path)) << status().toStdString();
+    EXPECT_TRUE(plot->grab().toImage() == onScreen) << "the plot on screen changed its colours";
+
+    constexpr int kPointsPerInch = 72;
+    // Five millimetres: less than any printer's margin, more than none.
+    constexpr int kLeastMargin = 14;
+    const std::vector<QImage> pages = pdfPageImages(path, kPointsPerInch);
+    ASSERT_FALSE(pages.empty());
+    int rightMostInk = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QImage& page = pages[i];
+        EXPECT_GT(
+            qGray(page.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)),
+            200)
+            << "page " << i + 1 << " is mostly dark";
+        EXPECT_GT(page.width(), page.height()) << "page " << i + 1 << " is not landscape";
+        const QRect ink = inkedArea(page);
+        const QRect printable =
+            page.rect().adjusted(kLeastMargin, kLeastMargin, -kLeastMargin, -kLeastMargin);
+        EXPECT_TRUE(printable.contains(ink))
+            << "page " << i + 1 << " " << page.width() << "x" << page.height()
+            << " is inked out to (" << ink.right() << ", " << ink.bottom() << ")";
+        rightMostInk = std::max(rightMostInk, ink.right());
+    }
+    const int width = pages.front().width();
+    EXPECT_GT(rightMostInk, width - kLeastMargin - width / 10)
+        << "nothing near the right margin: the legend is missing";
+    EXPECT_TRUE(pdfLayoutText(path).contains(QStringLiteral("Headroom Report")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HeadroomReportPdf, ::testing::ValuesIn(kSchemes),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, HeadroomReportExport, ::testing::ValuesIn(kExports),
                          [](const auto& row) { return std::string(row.param.name); });
