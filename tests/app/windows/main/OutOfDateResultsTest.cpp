@@ -8,6 +8,8 @@
 #include "setup/ResultsExport.h"
 
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 
 #include <functional>
 
@@ -62,6 +64,24 @@ public:
         const auto* label = window->findChild<QLabel*>(QStringLiteral("lblResultsOutOfDate"));
         return label != nullptr && label->isVisibleTo(window.get());
     }
+    // The printed results as pdftotext reads them, as one line.
+    QString printedText() {
+        const QString pdf = path(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        dialogs.printer = &printer;
+        action("actionPrintResults")->trigger();
+        QProcess tool;
+        tool.start(QStringLiteral(ZELMORA_PDFTOTEXT), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(tool.waitForFinished(30000) && tool.exitCode() == 0);
+        return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+    }
+    bool printedSaysSo() {
+        return printedText().contains(QStringLiteral("from before the last change"));
+    }
+
     QByteArray exportedHtml() {
         const QString file = path(QStringLiteral("results.html"));
         dialogs.exportTargets = {{file, ExportFormat::Html}};
@@ -79,6 +99,7 @@ TEST_P(OutOfDateResults, AreMarkedUntilTheNextCalculation) {
     ASSERT_FALSE(reportNotice()->isVisibleTo(window->headroomReportWindow()));
     EXPECT_FALSE(barSaysSo());
     EXPECT_FALSE(exportedHtml().contains(setup::kResultsFromBeforeAChange));
+    EXPECT_FALSE(printedSaysSo());
 
     GetParam().change(*this);
     QApplication::processEvents();
@@ -86,6 +107,7 @@ TEST_P(OutOfDateResults, AreMarkedUntilTheNextCalculation) {
     EXPECT_TRUE(reportNotice()->isVisibleTo(window->headroomReportWindow()));
     EXPECT_TRUE(barSaysSo());
     EXPECT_TRUE(exportedHtml().contains(setup::kResultsFromBeforeAChange));
+    EXPECT_TRUE(printedSaysSo());
 
     QTest::mouseClick(cmdCalc(), Qt::LeftButton);
     EXPECT_FALSE(reportNotice()->isVisibleTo(window->headroomReportWindow()));
