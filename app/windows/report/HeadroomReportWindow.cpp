@@ -1,5 +1,6 @@
 #include "app/windows/report/HeadroomReportWindow.h"
 
+#include "app/controls/DialogKeys.h"
 #include "app/controls/EngineTexts.h"
 #include "app/controls/ReadableColours.h"
 #include "app/services/WindowingLayer.h"
@@ -59,6 +60,7 @@ HeadroomReportWindow::HeadroomReportWindow(CalculationSession& session, ReportDi
         target_ = *kept;
     }
     createControls(plots);
+    DialogKeys::install(*this, {.enter = {}, .escape = [this] { close(); }});
     showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
     connect(&session_, &CalculationSession::outcomeChanged, this, [this] { refresh(); });
     connect(&session_, &CalculationSession::documentChanged, this, [this] { followDocument(); });
