@@ -5,6 +5,7 @@
 #include "app/controls/ReadableColours.h"
 #include "app/services/WindowingLayer.h"
 #include "app/windows/report/HeadroomReportExport.h"
+#include "desktop/KeptFrame.h"
 #include "desktop/UserSettings.h"
 #include "engine/HeadroomReportTexts.h"
 #include "plot/HeadroomPlot.h"
@@ -188,8 +189,9 @@ void HeadroomReportWindow::createControls(const PlotFactory& plots) {
     layout->addWidget(summary_);
     layout->addWidget(pages_, 1);
     layout->addLayout(buttonRow);
-    // Wide enough for the longest verdict beside the six number columns.
-    resize(1040, 680);
+    // Wide enough for the longest verdict beside the six number columns, the
+    // first time; then as the user left it, within the screen.
+    desktop::KeptFrame::keep(*this, QStringLiteral("headroomReport"), QSize(1040, 680));
 }
 
 void HeadroomReportWindow::refresh() {
