@@ -27,13 +27,14 @@ QString clientKey(const QString& key) {
 // No screen layout reaches this far; a larger value is a damaged file.
 constexpr int kLargestSide = 1 << 20;
 
+// The edges first: a side worked out from edges near int's ends overflows.
 bool isWindowFrame(const QRect& frame, const QSize& client) {
-    const auto sane = [](int side) { return side >= 1 && side <= kLargestSide; };
     const auto onAScreen = [](int edge) { return edge >= -kLargestSide && edge <= kLargestSide; };
-    return sane(frame.width()) && sane(frame.height()) && sane(client.width()) &&
-           sane(client.height()) && client.width() <= frame.width() &&
-           client.height() <= frame.height() && onAScreen(frame.left()) &&
-           onAScreen(frame.top());
+    const auto sane = [](int side) { return side >= 1 && side <= kLargestSide; };
+    return onAScreen(frame.left()) && onAScreen(frame.top()) && onAScreen(frame.right()) &&
+           onAScreen(frame.bottom()) && sane(frame.width()) && sane(frame.height()) &&
+           sane(client.width()) && sane(client.height()) && client.width() <= frame.width() &&
+           client.height() <= frame.height();
 }
 
 } // namespace

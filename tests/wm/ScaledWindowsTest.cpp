@@ -57,9 +57,8 @@ public:
                                     entry->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(entry, &menuEvent);
         QMenu* menu = nullptr;
-        if (!waitFor([&] {
-                return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-            })) {
+        if (!waitFor(
+                [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); })) {
             return nullptr;
         }
         auto* convert = menu->findChild<QAction*>(QStringLiteral("actionConvertSensitivity"));
@@ -120,8 +119,7 @@ TEST_P(WindowAtScale, OpensWhollyWithinTheAvailableArea) {
     // what counts is where it comes to rest.
     const bool within = waitFor([&] { return available.contains(outerFrame(*opened)); });
     EXPECT_TRUE(within) << "frame " << describe(outerFrame(*opened)) << " on "
-                        << describe(available) << " at scale "
-                        << scaleOfThisRun().toStdString();
+                        << describe(available) << " at scale " << scaleOfThisRun().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowAtScale, ::testing::ValuesIn(kWindows),
@@ -142,8 +140,8 @@ TEST_F(ReportSize, IsKeptAcrossACloseAndANewWindow) {
     ASSERT_NE(report->size(), given);
     report->resize(given);
     ASSERT_TRUE(waitFor([&] { return report->size() == given; }))
-        << "the window manager left the window at " << report->width() << "x"
-        << report->height() << " for " << given.width() << "x" << given.height();
+        << "the window manager left the window at " << report->width() << "x" << report->height()
+        << " for " << given.width() << "x" << given.height();
 
     report->close();
     ASSERT_TRUE(waitFor([&] { return !report->isVisible(); }));
@@ -162,8 +160,8 @@ TEST_F(ReportSize, IsKeptAcrossACloseAndANewWindow) {
     report = &openReport();
     ASSERT_TRUE(waitFor([&] { return settled(*report); }));
     EXPECT_TRUE(waitFor([&] { return sameSizeOnScreen(report->size(), given); }))
-        << "a new report window opened at " << report->width() << "x" << report->height()
-        << " for " << given.width() << "x" << given.height();
+        << "a new report window opened at " << report->width() << "x" << report->height() << " for "
+        << given.width() << "x" << given.height();
     EXPECT_TRUE(waitFor([&] { return available.contains(outerFrame(*report)); }))
         << "frame " << describe(outerFrame(*report)) << " on " << describe(available);
 }
@@ -183,7 +181,10 @@ const KeptFrameCase kKeptFrames[] = {
     {"LargerThanTheScreen", {100, 80, 3840, 2160}, {3830, 2130}},
     {"OnAScreenSinceUnplugged", {4000, 200, 900, 600}, {890, 570}},
     {"ClientLargerThanItsFrame", {10, 10, 500, 400}, {5000, 4000}},
-    {"EdgesPastAnyScreen", {2147483000, 2147483000, 2000, 2000}, {1990, 1970}},
+    // Given by its edges: its sides overflow int.
+    {"EdgesPastAnyScreen",
+     {QPoint(-2147483647, 2147483000), QPoint(2147483000, 2147483646)},
+     {1990, 1970}},
 };
 
 class KeptReportFrame : public ScaledDesktop,
