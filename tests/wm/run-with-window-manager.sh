@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: run-with-window-manager.sh PROGRAM [ARGUMENTS...]
-# Runs PROGRAM on an X server of its own (Xvfb, one 1280 x 1024 screen, on a
-# free display number) with the openbox window manager, and ends both when
+# Runs PROGRAM on an X server of its own (Xvfb, one screen of
+# ZELMORA_TEST_SCREEN, 1280x1024x24 unless set, on a free display number) with the openbox window manager, and ends both when
 # PROGRAM ends, also when it fails or this script is interrupted. The exit
 # status is PROGRAM's; 90: the X server did not start, 91: the window manager
 # did not start.
@@ -36,7 +36,7 @@ trap 'exit 130' INT TERM
 # Both tell that they are ready through a pipe: Xvfb writes its display
 # number, openbox runs its start-up command once it manages the screen.
 mkfifo "$work/display" "$work/wm-ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${ZELMORA_TEST_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xserver=$!
 if ! read -r -t 60 display <"$work/display" || [ -z "$display" ]; then
     echo "Xvfb did not start:" >&2

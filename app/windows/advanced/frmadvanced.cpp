@@ -1,5 +1,6 @@
 #include "app/windows/advanced/frmadvanced.h"
 
+#include "app/controls/DialogKeys.h"
 #include "app/controls/EngineTexts.h"
 #include "app/controls/LabelPairing.h"
 #include "app/controls/LayoutTwips.h"
@@ -227,6 +228,8 @@ void frmadvanced::connectHandlers() {
             [this] { help_.showHelpTopic(kAdvancedWindowHelpTopic); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(CmdOkay, &QPushButton::clicked, this, [this] { CmdOkay_Click(); });
+    DialogKeys::install(
+        *this, {.enter = [this] { CmdOkay->click(); }, .escape = [this] { cmdCancel->click(); }});
 }
 
 void frmadvanced::startUp() {

@@ -1,5 +1,6 @@
 #include "app/windows/main/frmdB.h"
 
+#include "app/controls/DialogKeys.h"
 #include "app/controls/EngineTexts.h"
 #include "app/controls/LabelPairing.h"
 #include "app/controls/LayoutTwips.h"
@@ -494,6 +495,8 @@ void frmdB::connectHandlers() {
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { help_.showHelpTopic(kMainWindowHelpTopic); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // Not a default button (a default one draws as one): Enter clicks it all the same.
+    DialogKeys::install(*this, {.enter = [this] { cmdCalc->click(); }, .escape = {}});
     List1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(List1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showResultsMenu(position); });

@@ -1,10 +1,12 @@
 #include "app/windows/report/HeadroomReportWindow.h"
 
+#include "app/controls/DialogKeys.h"
 #include "app/controls/EngineTexts.h"
 #include "app/controls/ReadableColours.h"
 #include "app/services/WindowingLayer.h"
 #include "app/windows/report/HeadroomReportExport.h"
 #include "app/windows/report/ReportWindowToolTips.h"
+#include "desktop/KeptFrame.h"
 #include "desktop/UserSettings.h"
 #include "engine/HeadroomReportTexts.h"
 #include "plot/HeadroomPlot.h"
@@ -62,6 +64,7 @@ HeadroomReportWindow::HeadroomReportWindow(CalculationSession& session, ReportDi
     }
     createControls(plots);
     ReportWindowToolTips::apply(*this);
+    DialogKeys::install(*this, {.enter = {}, .escape = [this] { close(); }});
     showMessage(QStringLiteral("No calculation yet: Calculate Peak SPL in the main window."));
     connect(&session_, &CalculationSession::outcomeChanged, this, [this] { refresh(); });
     connect(&session_, &CalculationSession::documentChanged, this, [this] { followDocument(); });
@@ -201,8 +204,9 @@ void HeadroomReportWindow::createControls(const PlotFactory& plots) {
     layout->addWidget(summary_);
     layout->addWidget(pages_, 1);
     layout->addLayout(buttonRow);
-    // Wide enough for the longest verdict beside the six number columns.
-    resize(1040, 680);
+    // Wide enough for the longest verdict beside the six number columns, the
+    // first time; then as the user left it, within the screen.
+    desktop::KeptFrame::keep(*this, QStringLiteral("headroomReport"), QSize(1040, 680));
 }
 
 void HeadroomReportWindow::refresh() {
