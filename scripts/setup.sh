@@ -18,7 +18,7 @@ packages=(
     ccache clang libclang-rt-14-dev
     scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db xdotool openbox
     shared-mime-info xdg-utils libglib2.0-bin
-    libxcb-damage0-dev libfontconfig-dev poppler-utils dbus-daemon
+    libxcb-damage0-dev libfontconfig-dev poppler-utils dbus-daemon at-spi2-core libatspi2.0-dev
     e2fsprogs python3 cmake-format
 )
 if [ "${1:-}" = --bench ]; then

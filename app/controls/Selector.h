@@ -7,6 +7,12 @@
 // lists most users never open. A list built later takes the box's font
 // from the box itself, so until then a font change has nothing to hand on.
 // A size hint taken before the change is dropped as the toolkit drops it.
+//
+// Once built, the list marks the chosen entry as its one selected item,
+// which a screen reader reads among the list's items: the toolkit selects
+// it only while the list is open or typing finds an entry, so the arrow keys,
+// a program's choice and a list closed over another item would leave the
+// mark elsewhere.
 #pragma once
 
 #include <QComboBox>
@@ -20,6 +26,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    void hidePopup() override;
+
+    // Selects the chosen entry in the list, if the list is built.
+    void markChosenEntry();
 
 protected:
     void changeEvent(QEvent* event) override;

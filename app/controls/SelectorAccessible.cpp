@@ -1,7 +1,14 @@
 #include "app/controls/SelectorAccessible.h"
 
+#include "app/controls/Selector.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace zelmora {
 
@@ -29,6 +36,13 @@ QComboBox* SelectorAccessible::selector() const {
     return static_cast<QComboBox*>(widget());
 }
 
+void* SelectorAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
 QString SelectorAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value) {
         return selector()->currentText();
@@ -53,7 +67,16 @@ int SelectorAccessible::childCount() const {
 }
 
 QAccessibleInterface* SelectorAccessible::child(int index) const {
-    return index == 0 ? QAccessible::queryAccessibleInterface(selector()->view()) : nullptr;
+    if (index != 0) {
+        return nullptr;
+    }
+    // The list is built here on a reader's first visit; from then on the
+    // selector keeps the mark on its chosen entry.
+    QAbstractItemView* list = selector()->view();
+    if (auto* own = qobject_cast<Selector*>(selector())) {
+        own->markChosenEntry();
+    }
+    return QAccessible::queryAccessibleInterface(list);
 }
 
 int SelectorAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -74,6 +97,80 @@ void SelectorAccessible::doAction(const QString& action) {
         return;
     }
     QAccessibleWidget::doAction(action);
+}
+
+void SelectorAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int SelectorAccessible::selectionCount() const {
+    return 0;
+}
+
+void SelectorAccessible::addSelection(int, int) {}
+
+void SelectorAccessible::removeSelection(int) {}
+
+void SelectorAccessible::setSelection(int, int, int) {}
+
+int SelectorAccessible::cursorPosition() const {
+    return 0;
+}
+
+void SelectorAccessible::setCursorPosition(int) {}
+
+QString SelectorAccessible::text(int startOffset, int endOffset) const {
+    const QString shown = selector()->currentText();
+    if (endOffset < 0 || endOffset > shown.size()) {
+        endOffset = int(shown.size());
+    }
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    return shown.mid(startOffset, endOffset - startOffset);
+}
+
+int SelectorAccessible::characterCount() const {
+    return int(selector()->currentText().size());
+}
+
+QRect SelectorAccessible::entryRect() const {
+    QStyleOptionComboBox option;
+    option.initFrom(selector());
+    option.editable = false;
+    option.frame = selector()->hasFrame();
+    option.currentText = selector()->currentText();
+    return selector()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                               QStyle::SC_ComboBoxEditField, selector());
+}
+
+QRect SelectorAccessible::characterRect(int offset) const {
+    const QString shown = selector()->currentText();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
+    }
+    const QFontMetrics metrics(selector()->font());
+    const QRect area = entryRect();
+    const QPoint topLeft(area.left() + metrics.horizontalAdvance(shown.left(offset)),
+                         area.top() + (area.height() - metrics.height()) / 2);
+    return {selector()->mapToGlobal(topLeft),
+            QSize(metrics.horizontalAdvance(shown.at(offset)), metrics.height())};
+}
+
+int SelectorAccessible::offsetAtPoint(const QPoint& point) const {
+    for (int offset = 0; offset < characterCount(); ++offset) {
+        if (characterRect(offset).contains(point)) {
+            return offset;
+        }
+    }
+    return -1;
+}
+
+void SelectorAccessible::scrollToSubstring(int, int) {}
+
+QString SelectorAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
 }
 
 void SelectorAccessible::install() {

@@ -1,0 +1,502 @@
+// What a screen reader learns of the selectors from outside the program: the
+// built program runs on the test's X server with a desktop bus of the
+// test's own, its accessibility bus and registry, and this process reads it
+// through the desktop's accessibility library (libatspi), as a screen
+// reader does. Entries are chosen with the keys a user presses, sent
+// through the registry.
+#include "tests/app/startup/early/PrivateSessionBus.h"
+
+#include <atspi/atspi.h>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace zelmora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The X keysyms of the keys a row presses.
+constexpr guint kKeyDown = 0xff54;
+constexpr guint kKeyEnd = 0xff57;
+constexpr guint kKeyEscape = 0xff1b;
+constexpr guint kKeyF4 = 0xffc1; // opens a selector's list
+
+constexpr auto kPatience = 10s;
+
+// Owns a libatspi reference.
+struct AccessibleDeleter {
+    void operator()(AtspiAccessible* object) const { g_object_unref(object); }
+};
+using Accessible = std::unique_ptr<AtspiAccessible, AccessibleDeleter>;
+
+std::string takeText(gchar* text) {
+    std::string taken = text != nullptr ? text : "";
+    g_free(text);
+    return taken;
+}
+
+std::string nameOf(AtspiAccessible* object) {
+    return takeText(atspi_accessible_get_name(object, nullptr));
+}
+
+AtspiRole roleOf(AtspiAccessible* object) {
+    return atspi_accessible_get_role(object, nullptr);
+}
+
+bool hasState(AtspiAccessible* object, AtspiStateType state) {
+    AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    const bool has = states != nullptr && atspi_state_set_contains(states, state);
+    if (states != nullptr) {
+        g_object_unref(states);
+    }
+    return has;
+}
+
+std::vector<Accessible> childrenOf(AtspiAccessible* object) {
+    std::vector<Accessible> children;
+    const gint count = atspi_accessible_get_child_count(object, nullptr);
+    for (gint i = 0; i < count; ++i) {
+        if (AtspiAccessible* child = atspi_accessible_get_child_at_index(object, i, nullptr)) {
+            children.emplace_back(child);
+        }
+    }
+    return children;
+}
+
+// The first object below `object`, depth first, that `matches`.
+Accessible findBelow(AtspiAccessible* object,
+                     const std::function<bool(AtspiAccessible*)>& matches) {
+    for (Accessible& child : childrenOf(object)) {
+        if (matches(child.get())) {
+            return std::move(child);
+        }
+        if (Accessible found = findBelow(child.get(), matches)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Accessible findByRole(AtspiAccessible* object, AtspiRole role, const std::string& name) {
+    return findBelow(object, [&](AtspiAccessible* candidate) {
+        return roleOf(candidate) == role && nameOf(candidate) == name;
+    });
+}
+
+// Lets libatspi take in what the buses sent, until `done` or the patience
+// runs out; `done` reads the program afresh each time.
+bool waitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (true) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env(extraEnv);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        env.emplace_back(*entry);
+    }
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    std::vector<char*> environment;
+    for (const std::string& entry : env) {
+        environment.push_back(const_cast<char*>(entry.c_str()));
+    }
+    environment.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environment.data()) !=
+        0) {
+        return -1;
+    }
+    return child;
+}
+
+void stop(pid_t& child) {
+    if (child > 0) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        child = -1;
+    }
+}
+
+bool nameOwned(GDBusConnection* bus, const char* name) {
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+        -1, nullptr, nullptr);
+    if (reply == nullptr) {
+        return false;
+    }
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned;
+}
+
+// The desktop's accessibility as a screen reader finds it: the bus launcher
+// on the test's desktop bus, told that a screen reader runs (which is what
+// makes a program speak on the accessibility bus).
+class AccessibilityDesktop {
+public:
+    AccessibilityDesktop() {
+        // No user's settings store is read or written by the launcher.
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        if (!bus_.error().empty()) {
+            error_ = bus_.error();
+            return;
+        }
+        launcher_ = spawn({ZELMORA_ATSPI_BUS_LAUNCHER, "--launch-immediately"}, {});
+        if (launcher_ <= 0) {
+            error_ = "cannot start " ZELMORA_ATSPI_BUS_LAUNCHER " (scripts/setup.sh installs it)";
+            return;
+        }
+        GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        if (session == nullptr) {
+            error_ = "cannot reach the test's desktop bus";
+            return;
+        }
+        if (!waitFor([&] { return nameOwned(session, "org.a11y.Bus"); })) {
+            error_ = "the accessibility bus launcher never took its name";
+        } else {
+            GVariant* reply = g_dbus_connection_call_sync(
+                session, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                g_variant_new("(ssv)", "org.a11y.Status", "ScreenReaderEnabled",
+                              g_variant_new_boolean(TRUE)),
+                nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            if (reply == nullptr) {
+                error_ = "the accessibility bus launcher refused the screen reader's flag";
+            } else {
+                g_variant_unref(reply);
+            }
+        }
+        g_object_unref(session);
+        // Only now, so that libatspi finds the accessibility bus through
+        // the test's desktop bus.
+        if (error_.empty()) {
+            atspi_init();
+        }
+    }
+    ~AccessibilityDesktop() {
+        if (error_.empty()) {
+            atspi_exit();
+        }
+        stop(launcher_);
+    }
+    AccessibilityDesktop(const AccessibilityDesktop&) = delete;
+    AccessibilityDesktop& operator=(const AccessibilityDesktop&) = delete;
+
+    const std::string& error() const { return error_; }
+
+private:
+    PrivateSessionBus bus_;
+    pid_t launcher_ = -1;
+    std::string error_;
+};
+
+// The built program, started with its own settings folders, and the
+// application it shows the accessibility bus.
+class RunningProgram {
+public:
+    RunningProgram() {
+        const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                           ("zelmora-screen-reader-" + std::to_string(getpid()));
+        home_ = home;
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_);
+        program_ = spawn({ZELMORA_PROGRAM},
+                         {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                          "XDG_DATA_HOME=" + (home / "data").string(),
+                          "XDG_CACHE_HOME=" + (home / "cache").string(), "QT_QPA_PLATFORM=xcb"});
+        if (program_ <= 0) {
+            return;
+        }
+        waitFor([this] {
+            application_ = applicationOf(program_);
+            return application_ &&
+                   findByRole(application_.get(), ATSPI_ROLE_COMBO_BOX, "Number of Speakers");
+        });
+    }
+    ~RunningProgram() {
+        application_.reset();
+        stop(program_);
+        std::filesystem::remove_all(home_);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Forgets what libatspi keeps of the program, so the next reads ask it.
+    AtspiAccessible* application() {
+        if (application_) {
+            atspi_accessible_clear_cache(application_.get());
+        }
+        return application_.get();
+    }
+
+private:
+    static Accessible applicationOf(pid_t program) {
+        Accessible desktop(atspi_get_desktop(0));
+        for (Accessible& application : childrenOf(desktop.get())) {
+            if (atspi_accessible_get_process_id(application.get(), nullptr) == guint(program)) {
+                return std::move(application);
+            }
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path home_;
+    pid_t program_ = -1;
+    Accessible application_;
+};
+
+// What the reader learns of one selector.
+struct Heard {
+    std::string name;
+    std::optional<std::string> text;   // no text interface: none
+    std::vector<std::string> selected; // the list's items marked selected
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& heard) {
+    out << "name \"" << heard.name << "\", text "
+        << (heard.text ? "\"" + *heard.text + "\"" : std::string("(none)")) << ", selected {";
+    for (const std::string& item : heard.selected) {
+        out << " \"" << item << "\"";
+    }
+    return out << " }";
+}
+
+// `list` is the selector's list as the reader found it on its first visit,
+// before the entry was chosen: a reader keeps the objects it has met.
+Heard hear(AtspiAccessible* selector, AtspiAccessible* list) {
+    Heard heard{nameOf(selector), std::nullopt, {}};
+    if (AtspiText* text = atspi_accessible_get_text_iface(selector)) {
+        heard.text = takeText(atspi_text_get_text(text, 0, -1, nullptr));
+        g_object_unref(text);
+    }
+    for (Accessible& item : childrenOf(list)) {
+        if (hasState(item.get(), ATSPI_STATE_SELECTED)) {
+            heard.selected.push_back(nameOf(item.get()));
+        }
+    }
+    return heard;
+}
+
+bool press(AtspiAccessible* control, const std::string& actionName) {
+    AtspiAction* action = atspi_accessible_get_action_iface(control);
+    if (action == nullptr) {
+        return false;
+    }
+    bool done = false;
+    const gint count = atspi_action_get_n_actions(action, nullptr);
+    for (gint i = 0; i < count && !done; ++i) {
+        if (takeText(atspi_action_get_action_name(action, i, nullptr)) == actionName) {
+            done = atspi_action_do_action(action, i, nullptr);
+        }
+    }
+    g_object_unref(action);
+    return done;
+}
+
+// As a reader moves the keyboard to a control.
+bool grabFocus(AtspiAccessible* control) {
+    AtspiComponent* component = atspi_accessible_get_component_iface(control);
+    if (component == nullptr) {
+        return false;
+    }
+    const bool grabbed = atspi_component_grab_focus(component, nullptr);
+    g_object_unref(component);
+    return grabbed;
+}
+
+// A key as the row presses it: a character typed, or a key by its keysym.
+struct Key {
+    const char* typed; // nullptr: `keysym`
+    guint keysym;
+};
+constexpr Key typed(const char* text) {
+    return {text, 0};
+}
+constexpr Key keyOf(guint keysym) {
+    return {nullptr, keysym};
+}
+
+void send(const Key& key) {
+    if (key.typed != nullptr) {
+        atspi_generate_keyboard_event(0, key.typed, ATSPI_KEY_STRING, nullptr);
+    } else {
+        atspi_generate_keyboard_event(key.keysym, nullptr, ATSPI_KEY_SYM, nullptr);
+    }
+}
+
+enum class Window { Main, Advanced };
+
+struct ChosenCase {
+    const char* row;
+    Window window;
+    const char* frame; // the group the selector stands in
+    const char* name;  // the selector's name, its label's caption
+    std::vector<Key> keys;
+    const char* entry; // what the selector shows then
+};
+void PrintTo(const ChosenCase& c, std::ostream* out) {
+    *out << c.row;
+}
+
+class SelectorsHeard : public ::testing::TestWithParam<ChosenCase> {
+public:
+    static void SetUpTestSuite() { desktop_ = new AccessibilityDesktop; }
+    static void TearDownTestSuite() {
+        delete desktop_;
+        desktop_ = nullptr;
+    }
+
+protected:
+    void SetUp() override {
+        ASSERT_EQ(desktop_->error(), "");
+        program_ = std::make_unique<RunningProgram>();
+        ASSERT_NE(program_->application(), nullptr) << "the program never reached the bus";
+    }
+
+    Accessible find(AtspiRole role, const std::string& name) {
+        return findByRole(program_->application(), role, name);
+    }
+
+    // The selector `name` in the group `frame`, read afresh.
+    Accessible selector(const ChosenCase& c) {
+        Accessible frame = find(ATSPI_ROLE_PANEL, c.frame);
+        return frame ? findByRole(frame.get(), ATSPI_ROLE_COMBO_BOX, c.name) : nullptr;
+    }
+
+    // As a user opens the advanced window and switches its frames on.
+    void openAdvanced() {
+        Accessible opener = find(ATSPI_ROLE_PUSH_BUTTON, "Advanced Properties");
+        ASSERT_TRUE(opener);
+        ASSERT_TRUE(press(opener.get(), "Press"));
+        Accessible advanced;
+        ASSERT_TRUE(waitFor([&] {
+            advanced = find(ATSPI_ROLE_CHECK_BOX, "Enable advanced loss per distance calculations");
+            return advanced != nullptr;
+        }));
+        ASSERT_TRUE(press(advanced.get(), "Toggle") || press(advanced.get(), "Press"));
+        ASSERT_TRUE(waitFor([&] {
+            Accessible ticked =
+                find(ATSPI_ROLE_CHECK_BOX, "Enable advanced loss per distance calculations");
+            return ticked && hasState(ticked.get(), ATSPI_STATE_CHECKED);
+        }));
+    }
+
+    static AccessibilityDesktop* desktop_;
+    std::unique_ptr<RunningProgram> program_;
+};
+AccessibilityDesktop* SelectorsHeard::desktop_ = nullptr;
+
+TEST_P(SelectorsHeard, EachSelectorTellsItsChosenEntry) {
+    const ChosenCase& c = GetParam();
+    if (c.window == Window::Advanced) {
+        ASSERT_NO_FATAL_FAILURE(openAdvanced());
+    }
+    Accessible chosen = selector(c);
+    ASSERT_TRUE(chosen) << "no selector \"" << c.name << "\" in \"" << c.frame << "\"";
+    std::vector<Accessible> children = childrenOf(chosen.get());
+    ASSERT_EQ(children.size(), 1u) << "a selector holds its list";
+    const Accessible list = std::move(children.front());
+    if (!c.keys.empty()) {
+        ASSERT_TRUE(grabFocus(chosen.get()));
+        ASSERT_TRUE(waitFor([&] { return hasState(selector(c).get(), ATSPI_STATE_FOCUSED); }));
+        for (const Key& key : c.keys) {
+            send(key);
+        }
+    }
+
+    // Name, text and the list's one selected item say the entry.
+    const Heard expected{c.name, std::string(c.entry), {std::string(c.entry)}};
+    Heard heard;
+    const bool told = waitFor([&] {
+        Accessible again = selector(c);
+        if (!again) {
+            return false;
+        }
+        heard = hear(again.get(), list.get());
+        return heard.name == expected.name && heard.text == expected.text &&
+               heard.selected == expected.selected;
+    });
+    EXPECT_TRUE(told) << "heard " << heard << "\nwanted " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothWindows, SelectorsHeard,
+    ::testing::Values(
+        ChosenCase{
+            "SpeakerCountAsItStarts", Window::Main, "Inital Setup", "Number of Speakers", {}, "2"},
+        ChosenCase{"SpeakerCountTyped",
+                   Window::Main,
+                   "Inital Setup",
+                   "Number of Speakers",
+                   {typed("5")},
+                   "5"},
+        // The arrow keys step the selector without the list it keeps.
+        ChosenCase{"SpeakerCountStepped",
+                   Window::Main,
+                   "Inital Setup",
+                   "Number of Speakers",
+                   {typed("5"), keyOf(kKeyDown)},
+                   "6"},
+        // Closed with Esc: the entry stays, whichever item was highlighted.
+        ChosenCase{"SpeakerCountListClosed",
+                   Window::Main,
+                   "Inital Setup",
+                   "Number of Speakers",
+                   {keyOf(kKeyF4), keyOf(kKeyDown), keyOf(kKeyDown), keyOf(kKeyEscape)},
+                   "2"},
+        ChosenCase{"DistanceUnitAsItStarts", Window::Main, "Speaker Distance", "Units", {}, "feet"},
+        ChosenCase{
+            "DistanceUnitTyped", Window::Main, "Speaker Distance", "Units", {typed("m")}, "meters"},
+        ChosenCase{"NearFieldDistanceAsItOpens",
+                   Window::Advanced,
+                   "Near Field SPL level",
+                   "Near field distance LF",
+                   {},
+                   "1' 0\""},
+        ChosenCase{"NearFieldDistanceLast",
+                   Window::Advanced,
+                   "Near Field SPL level",
+                   "Near field distance RF",
+                   {keyOf(kKeyEnd)},
+                   "3' 3\""},
+        ChosenCase{"NearFieldUnitStepped",
+                   Window::Advanced,
+                   "Near Field SPL level",
+                   "Units",
+                   {keyOf(kKeyDown)},
+                   "meters"}),
+    [](const auto& row) { return std::string(row.param.row); });
+
+} // namespace
+} // namespace zelmora::testing
