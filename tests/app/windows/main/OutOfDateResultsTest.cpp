@@ -68,11 +68,7 @@ public:
     QString printedText() {
         const QString pdf = path(QStringLiteral("printed.pdf"));
         QFile::remove(pdf);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        dialogs.printer = &printer;
-        action("actionPrintResults")->trigger();
+        printResultsTo(pdf, false);
         QProcess tool;
         tool.start(QStringLiteral(ZELMORA_PDFTOTEXT), {pdf, QStringLiteral("-")});
         EXPECT_TRUE(tool.waitForFinished(30000) && tool.exitCode() == 0);

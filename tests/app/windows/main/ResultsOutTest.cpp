@@ -170,11 +170,7 @@ QStringList pdfLines(const QString& pdf) {
 
 TEST_F(ResultsOut, ThePrintedPdfHoldsEveryResultLineAsText) {
     ASSERT_TRUE(window->openSetupFile(examplePath(kExample)));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path("results.pdf"));
-    dialogs.printer = &printer;
-    press(Qt::Key_P, Qt::ControlModifier);
+    printResultsTo(path("results.pdf"));
     ASSERT_EQ(dialogs.previews, 1);
 
     const QStringList text = pdfLines(path("results.pdf"));
@@ -203,11 +199,7 @@ TEST_F(ResultsOut, ThePrintedPdfHoldsEveryResultLineAsText) {
 // on a printer without colour too.
 TEST_F(ResultsOut, PrintedColumnsStandApartAndTheFullPowerLineIsMarked) {
     ASSERT_TRUE(window->openSetupFile(examplePath(kExample)));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path("results.pdf"));
-    dialogs.printer = &printer;
-    press(Qt::Key_P, Qt::ControlModifier);
+    printResultsTo(path("results.pdf"));
     ASSERT_EQ(dialogs.previews, 1);
 
     const QString text = pdfLayoutText(path("results.pdf"));

@@ -91,17 +91,9 @@ const UndoStep kUndoSteps[] = {
 
 class UndoSteps : public DocumentTest, public ::testing::WithParamInterface<UndoStep> {
 public:
-    // As DocumentTest does, but with a last session kept, which the menu
-    // offers when it finds one as the window starts.
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        RecentSetups().clear();
-        const QString session = RecentSetups::lastSessionPath();
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(session).absolutePath()));
-        QFile::remove(session);
-        ASSERT_TRUE(QFile::copy(examplePath("seven-speakers-meters-advanced.json"), session));
-        dialogsSeam = &dialogs;
-        GuiTest::SetUp();
+        keptSession = "seven-speakers-meters-advanced.json";
+        DocumentTest::SetUp();
     }
 
     // The entries without the results, which a step does not recalculate.

@@ -47,18 +47,10 @@ class UnsavedChanges : public DocumentTest,
                        public ::testing::WithParamInterface<std::tuple<WayOut, MessageBoxAnswer>> {
 public:
     void SetUp() override {
-        // As DocumentTest does, but with a last session kept, which the menu
-        // offers when it finds one as the window starts.
-        ASSERT_TRUE(folder.isValid());
-        RecentSetups().clear();
         // Setups that calculate, so opening one shows no message of its own.
-        const QString session = RecentSetups::lastSessionPath();
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(session).absolutePath()));
-        QFile::remove(session);
-        ASSERT_TRUE(QFile::copy(examplePath("seven-speakers-meters-advanced.json"), session));
+        keptSession = "seven-speakers-meters-advanced.json";
+        DocumentTest::SetUp();
         ASSERT_TRUE(QFile::copy(examplePath("five-speakers-feet.json"), path(kOther)));
-        dialogsSeam = &dialogs;
-        GuiTest::SetUp();
         setupFile = path(QStringLiteral("mine.json"));
         writeFile(setupFile, R"({"speakers": 2, "channels": {"LF": {"amp": "100", "sen": "90",)"
                              R"("dis": "10"}, "RF": {"amp": "100", "sen": "90", "dis": "10"}}})");
