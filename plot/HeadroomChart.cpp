@@ -1,5 +1,6 @@
 #include "plot/HeadroomChart.h"
 
+#include "desktop/ColourContrast.h"
 #include "engine/ChannelSet.h"
 
 #include <QBuffer>
@@ -56,33 +57,19 @@ constexpr std::array<QRgb, kChannelCount> kChannelColours{
 // stand 3:1 against what is behind them (WCAG 2.1, 1.4.11).
 constexpr double kGraphicContrast = 3;
 
-// Relative luminance of an sRGB colour, as the guidelines define it.
-double luminance(const QColor& colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& first, const QColor& second) {
-    const double one = luminance(first);
-    const double other = luminance(second);
-    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
-}
-
 // `colour`'s hue made darker on a light background, or lighter on a dark
 // one, until it stands out enough: the palette's orange, sky blue and
 // yellow are too pale for white, its blue too deep for some dark schemes.
 QColor readableHue(const QColor& background, QColor colour) {
     // Above 0.18 black stands out more than white does.
-    const bool lightBackground = luminance(background) > 0.18;
+    const bool lightBackground = desktop::relativeLuminance(background) > 0.18;
     const qreal step = lightBackground ? -0.01 : 0.01;
     float hue = 0;
     float saturation = 0;
     float lightness = 0;
     colour.getHslF(&hue, &saturation, &lightness);
-    while (contrast(colour, background) < kGraphicContrast && lightness > 0 && lightness < 1) {
+    while (desktop::contrastRatio(colour, background) < kGraphicContrast && lightness > 0 &&
+           lightness < 1) {
         lightness = std::clamp(static_cast<float>(lightness + step), 0.0F, 1.0F);
         colour = QColor::fromHslF(hue, saturation, lightness);
     }

@@ -1,21 +1,19 @@
-// Colours that stay readable under any colour scheme: the contrast measure
-// of the accessibility guidelines (relative luminance of sRGB colours) and
-// the choices the main window makes with it.
+// Colours that stay readable under any colour scheme: the choices the
+// windows make with the accessibility guidelines' contrast measure.
 #pragma once
+
+#include "desktop/ColourContrast.h"
 
 #include <QColor>
 #include <QPalette>
 
 namespace zelmora {
 
+using desktop::contrastRatio;
+using desktop::relativeLuminance;
+
 // Contrast that body text needs against its background (WCAG level AA).
 inline constexpr double kReadableContrast = 4.5;
-
-// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
-double relativeLuminance(const QColor& colour);
-
-// (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
-double contrastRatio(const QColor& first, const QColor& second);
 
 // `preferred` where it reads on `background`, else black or white,
 // whichever reads better.
