@@ -49,10 +49,12 @@ Run calc(const std::vector<std::string>& args, const std::string& setup) {
 
 // The JSON library's own messages: its exception's name, the place as it
 // counts it, and the bytes it read, which need not be text at all.
-bool holdsLibraryText(const std::string& message) {
+// Words only the JSON library would write. A message may quote the file,
+// so words the file itself holds do not count.
+bool holdsLibraryText(const std::string& message, const std::string& input) {
     for (const char* words : {"json.exception", "parse error at",
                               "last read:", "syntax error while", "number overflow parsing"}) {
-        if (message.find(words) != std::string::npos) {
+        if (message.find(words) != std::string::npos && input.find(words) == std::string::npos) {
             return true;
         }
     }
@@ -67,14 +69,14 @@ void require(bool holds, const char* what, const Run& run) {
     }
 }
 
-void check(const Run& run) {
+void check(const Run& run, const std::string& input) {
     // In-memory output never fails, so 3 (result not written) cannot occur.
     require(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 2,
             "exit code outside 0, 1, 2", run);
     require((run.exitCode == 0) == !run.out.empty(), "output without a result, or none with one",
             run);
     require(run.err.size() <= kErrorBytesAtMost, "message too long", run);
-    require(!holdsLibraryText(run.err), "a message in the JSON library's words", run);
+    require(!holdsLibraryText(run.err, input), "a message in the JSON library's words", run);
 }
 
 // Every text of the document, paired with the same text of `other`.
@@ -128,18 +130,19 @@ void checkDecimalComma(const zelmora::setup::SetupDocument& doc, const Run& run)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string setup(reinterpret_cast<const char*>(data), size);
     const Run text = calc({"-"}, setup);
-    check(text);
+    check(text, setup);
     const Run json = calc({"--json", "-"}, setup);
-    check(json);
+    check(json, setup);
     require(text.exitCode == json.exitCode, "--json changed the outcome", json);
     const Run csv = calc({"--format", "csv", "-"}, setup);
-    check(csv);
+    check(csv, setup);
     require(text.exitCode == csv.exitCode, "--format csv changed the outcome", csv);
 
     using namespace zelmora::setup;
     const auto read = readSetupDocument(setup);
     if (const auto* refusal = std::get_if<SetupError>(&read)) {
-        require(!holdsLibraryText(refusal->message), "a refusal in the JSON library's words", text);
+        require(!holdsLibraryText(refusal->message, setup), "a refusal in the JSON library's words",
+                text);
     }
     if (const auto* doc = std::get_if<SetupDocument>(&read)) {
         const std::string written = writeSetupDocument(*doc);
