@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelmora::setup {
 
@@ -44,6 +45,40 @@ struct SetupReportTarget {
     std::string safetyMargin = "3";
 
     bool operator==(const SetupReportTarget&) const = default;
+};
+
+// A height channel beside the calculation's eight: its code (TFL, TFR, TML,
+// TMR, TRL or TRR) and the texts of its amplifier rating (W), sensitivity
+// (dB at 1 W, 1 m) and distance (the setup's unit).
+struct SetupHeight {
+    std::string channel;
+    std::string amp = "0";
+    std::string sen = "0";
+    std::string dis = "0";
+
+    bool operator==(const SetupHeight&) const = default;
+};
+
+// A subwoofer: passive (amplifier rating and sensitivity) or powered (the
+// maker's maximum SPL at 1 m), at a distance.
+struct SetupSubwoofer {
+    std::string name; // SW1 … SW4
+    bool powered = false;
+    std::string amp = "0";    // passive: W
+    std::string sen = "0";    // passive: dB at 1 W, 1 m
+    std::string maxSpl = "0"; // powered: dB SPL at 1 m
+    std::string dis = "0";
+
+    bool operator==(const SetupSubwoofer&) const = default;
+};
+
+struct SetupSubwoofers {
+    std::string roomGain = "0";    // dB, 0 to 20
+    bool bassManagement = true;    // the mains' and heights' bass goes to the subwoofers
+    std::string lfeTarget = "115"; // dB at the seat
+    std::vector<SetupSubwoofer> units;
+
+    bool operator==(const SetupSubwoofers&) const = default;
 };
 
 // One channel's row of the advanced window.
@@ -80,6 +115,11 @@ struct SetupDocument {
     // files from before the report kept one: the report then keeps its own
     // (the user's last), as opening such a file always did.
     std::optional<SetupReportTarget> reportTarget;
+
+    // The system beside the calculation's eight channels: up to six height
+    // channels and up to four subwoofers, each checked at its own full power.
+    std::vector<SetupHeight> heights;
+    SetupSubwoofers subwoofers;
 
     SetupChannel& channel(Channel c) { return channels[static_cast<std::size_t>(reportIndex(c))]; }
     const SetupChannel& channel(Channel c) const {

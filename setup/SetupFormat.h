@@ -9,8 +9,14 @@ inline constexpr char kSetupFormatName[] = "zelmora-setup";
 // The newest layout this build reads. A change that older builds would
 // misread raises it; a file is written with the oldest version that holds
 // it, so a setup that needs nothing new still opens in older builds.
-inline constexpr int kSetupFormatVersion = 2;
+inline constexpr int kSetupFormatVersion = 3;
 // The first layout with the headroom report's target and margin.
 inline constexpr int kReportTargetVersion = 2;
+// The first layout with height channels and subwoofers.
+inline constexpr int kWholeSystemVersion = 3;
+
+// The most height channels and subwoofers a setup holds.
+inline constexpr int kMaxHeights = 6;
+inline constexpr int kMaxSubwoofers = 4;
 
 } // namespace zelmora::setup

@@ -30,6 +30,20 @@ template <typename Convert> SetupDocument everyText(SetupDocument doc, Convert c
         doc.reportTarget->target = convert(doc.reportTarget->target);
         doc.reportTarget->safetyMargin = convert(doc.reportTarget->safetyMargin);
     }
+    for (SetupHeight& height : doc.heights) {
+        for (std::string* text : {&height.amp, &height.sen, &height.dis}) {
+            *text = convert(*text);
+        }
+    }
+    SetupSubwoofers& subs = doc.subwoofers;
+    for (std::string* text : {&subs.roomGain, &subs.lfeTarget}) {
+        *text = convert(*text);
+    }
+    for (SetupSubwoofer& unit : subs.units) {
+        for (std::string* text : {&unit.amp, &unit.sen, &unit.maxSpl, &unit.dis}) {
+            *text = convert(*text);
+        }
+    }
     return doc;
 }
 

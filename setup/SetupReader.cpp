@@ -129,6 +129,94 @@ void requireKnownFormat(const json& doc) {
     }
 }
 
+// The texts of `keys` that `object` holds, into `texts` (in order); a key
+// it does not hold keeps its text.
+void readTexts(const json& object, const std::string& where,
+               std::initializer_list<std::pair<const char*, std::string*>> keys) {
+    for (const auto& [key, text] : keys) {
+        if (object.contains(key)) {
+            *text = fieldText(object.at(key), where + "." + key);
+        }
+    }
+}
+
+const json& arrayAt(const json& value, const std::string& where, std::size_t most) {
+    if (!value.is_array()) {
+        throw Invalid{where + " must be a list"};
+    }
+    if (value.size() > most) {
+        throw Invalid{where + " holds " + std::to_string(value.size()) + " entries; a setup has " +
+                      std::to_string(most) + " at most"};
+    }
+    return value;
+}
+
+std::vector<SetupHeight> readHeights(const json& list) {
+    static const std::set<std::string> kCodes{"TFL", "TFR", "TML", "TMR", "TRL", "TRR"};
+    std::vector<SetupHeight> heights;
+    std::set<std::string> seen;
+    for (const json& entry : arrayAt(list, "heights", kMaxHeights)) {
+        const std::string where = "heights[" + std::to_string(heights.size()) + "]";
+        if (!entry.is_object()) {
+            throw Invalid{where + " must be an object"};
+        }
+        onlyKeys(entry, where, {"channel", "amp", "sen", "dis"});
+        SetupHeight h;
+        if (!entry.contains("channel") || !entry.at("channel").is_string() ||
+            !kCodes.contains(entry.at("channel").get<std::string>())) {
+            throw Invalid{where + ".channel must be one of TFL, TFR, TML, TMR, TRL, TRR"};
+        }
+        h.channel = entry.at("channel").get<std::string>();
+        if (!seen.insert(h.channel).second) {
+            throw Invalid{where + ".channel " + h.channel + " is there twice"};
+        }
+        readTexts(entry, where, {{"amp", &h.amp}, {"sen", &h.sen}, {"dis", &h.dis}});
+        heights.push_back(std::move(h));
+    }
+    return heights;
+}
+
+SetupSubwoofers readSubwoofers(const json& object) {
+    static const std::set<std::string> kNames{"SW1", "SW2", "SW3", "SW4"};
+    onlyKeys(object, "subwoofers", {"roomGain", "bassManagement", "lfeTarget", "units"});
+    SetupSubwoofers subs;
+    readTexts(object, "subwoofers", {{"roomGain", &subs.roomGain}, {"lfeTarget", &subs.lfeTarget}});
+    if (object.contains("bassManagement")) {
+        if (!object.at("bassManagement").is_boolean()) {
+            throw Invalid{"subwoofers.bassManagement must be true or false"};
+        }
+        subs.bassManagement = object.at("bassManagement").get<bool>();
+    }
+    if (!object.contains("units")) {
+        return subs;
+    }
+    std::set<std::string> seen;
+    for (const json& entry : arrayAt(object.at("units"), "subwoofers.units", kMaxSubwoofers)) {
+        const std::string where = "subwoofers.units[" + std::to_string(subs.units.size()) + "]";
+        if (!entry.is_object()) {
+            throw Invalid{where + " must be an object"};
+        }
+        onlyKeys(entry, where, {"name", "amp", "sen", "maxSpl", "dis"});
+        SetupSubwoofer sw;
+        if (!entry.contains("name") || !entry.at("name").is_string() ||
+            !kNames.contains(entry.at("name").get<std::string>())) {
+            throw Invalid{where + ".name must be one of SW1, SW2, SW3, SW4"};
+        }
+        sw.name = entry.at("name").get<std::string>();
+        if (!seen.insert(sw.name).second) {
+            throw Invalid{where + ".name " + sw.name + " is there twice"};
+        }
+        sw.powered = entry.contains("maxSpl");
+        if (sw.powered && (entry.contains("amp") || entry.contains("sen"))) {
+            throw Invalid{where + " is powered (maxSpl) and passive (amp, sen) at once"};
+        }
+        readTexts(entry, where,
+                  {{"amp", &sw.amp}, {"sen", &sw.sen}, {"maxSpl", &sw.maxSpl}, {"dis", &sw.dis}});
+        subs.units.push_back(std::move(sw));
+    }
+    return subs;
+}
+
 SetupDocument parse(const json& doc) {
     if (!doc.is_object()) {
         throw Invalid{"the setup must be a JSON object"};
@@ -136,7 +224,7 @@ SetupDocument parse(const json& doc) {
     requireKnownFormat(doc);
     onlyKeys(doc, "the setup",
              {"format", "version", "speakers", "unit", "lossPerDoubling", "channels", "advanced",
-              "report"});
+              "report", "heights", "subwoofers"});
 
     SetupDocument in;
     if (doc.contains("speakers")) {
@@ -184,6 +272,12 @@ SetupDocument parse(const json& doc) {
     }
     if (doc.contains("lossPerDoubling")) {
         in.lossPerDoubling = fieldText(doc.at("lossPerDoubling"), "lossPerDoubling");
+    }
+    if (doc.contains("heights")) {
+        in.heights = readHeights(doc.at("heights"));
+    }
+    if (doc.contains("subwoofers")) {
+        in.subwoofers = readSubwoofers(objectAt(doc, "subwoofers", "the setup"));
     }
 
     if (doc.contains("channels")) {

@@ -24,7 +24,11 @@ ordered channelFields(const SetupChannel& ch) {
 std::string writeSetupDocument(const SetupDocument& doc) {
     ordered file = ordered::object();
     file["format"] = kSetupFormatName;
-    file["version"] = doc.reportTarget ? kReportTargetVersion : 1;
+    // The oldest layout that holds the document.
+    const bool wholeSystem = !doc.heights.empty() || doc.subwoofers != SetupSubwoofers{};
+    file["version"] = wholeSystem        ? kWholeSystemVersion
+                      : doc.reportTarget ? kReportTargetVersion
+                                         : 1;
     file["speakers"] = doc.speakerCount;
     file["unit"] = std::string(distanceUnitName(doc.unit));
     file["lossPerDoubling"] = doc.lossPerDoubling;
@@ -45,6 +49,30 @@ std::string writeSetupDocument(const SetupDocument& doc) {
     if (doc.reportTarget) {
         file["report"] = {{"target", doc.reportTarget->target},
                           {"safetyMargin", doc.reportTarget->safetyMargin}};
+    }
+    if (wholeSystem) {
+        ordered heights = ordered::array();
+        for (const SetupHeight& h : doc.heights) {
+            heights.push_back(
+                {{"channel", h.channel}, {"amp", h.amp}, {"sen", h.sen}, {"dis", h.dis}});
+        }
+        file["heights"] = std::move(heights);
+        ordered units = ordered::array();
+        for (const SetupSubwoofer& sw : doc.subwoofers.units) {
+            ordered unit = {{"name", sw.name}};
+            if (sw.powered) {
+                unit["maxSpl"] = sw.maxSpl;
+            } else {
+                unit["amp"] = sw.amp;
+                unit["sen"] = sw.sen;
+            }
+            unit["dis"] = sw.dis;
+            units.push_back(std::move(unit));
+        }
+        file["subwoofers"] = {{"roomGain", doc.subwoofers.roomGain},
+                              {"bassManagement", doc.subwoofers.bassManagement},
+                              {"lfeTarget", doc.subwoofers.lfeTarget},
+                              {"units", std::move(units)}};
     }
     return file.dump(2, ' ', false, ordered::error_handler_t::replace) + "\n";
 }

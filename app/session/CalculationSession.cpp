@@ -79,6 +79,14 @@ void CalculationSession::setReportTarget(const std::optional<setup::SetupReportT
     edit([&](setup::SetupDocument& doc) { doc.reportTarget = target; });
 }
 
+void CalculationSession::setWholeSystem(const std::vector<setup::SetupHeight>& heights,
+                                        const setup::SetupSubwoofers& subwoofers) {
+    edit([&](setup::SetupDocument& doc) {
+        doc.heights = heights;
+        doc.subwoofers = subwoofers;
+    });
+}
+
 const CalculationOutcome& CalculationSession::calculate(const RoundDownSink& roundDownSink) {
     // The engine state is rewritten by the run: nothing may take the old
     // results for its own while it goes on.

@@ -55,6 +55,9 @@ public:
     void setNearSpl(Channel channel, const std::string& text);
     void setSpotSpl(Channel channel, const std::string& text);
     void setReportTarget(const std::optional<setup::SetupReportTarget>& target);
+    // The height channels and subwoofers beside the calculation's eight.
+    void setWholeSystem(const std::vector<setup::SetupHeight>& heights,
+                        const setup::SetupSubwoofers& subwoofers);
 
     // Undo and Redo of the user's steps: each edit is a step (typing in one
     // field joins one step) unless it falls between beginStep() and

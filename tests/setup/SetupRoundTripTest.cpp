@@ -96,6 +96,19 @@ std::vector<RoundTripCase> roundTripCases() {
     withTarget.reportTarget = SetupReportTarget{"107.5", "0"};
     rows.push_back({"WithReportTarget", withTarget});
 
+    // A 7.2.4 system: four heights, a passive and a powered subwoofer.
+    SetupDocument wholeSystem = filledFor(7, DistanceUnit::Meters);
+    wholeSystem.heights = {{"TFL", "100", "87", "2.5"},
+                           {"TFR", "100", "87", "2.5"},
+                           {"TRL", "80", "86", "3"},
+                           {"TRR", "80", "86", "3"}};
+    wholeSystem.subwoofers = {
+        "6",
+        false,
+        "112",
+        {{"SW1", false, "500", "88", "0", "3"}, {"SW2", true, "0", "0", "118.5", "4"}}};
+    rows.push_back({"WholeSystem", wholeSystem});
+
     SetupDocument advancedOn = filledFor(7, DistanceUnit::Meters);
     advancedOn.advanced = true;
     advancedOn.measurement(Channel::RR).nearIndex = kNearFieldMetricCount - 1;
@@ -132,11 +145,13 @@ TEST_P(SetupRoundTrip, ReadsBackTheSameDocument) {
 
 TEST_P(SetupRoundTrip, WritesFormatAndVersionFirstAndEndsWithANewline) {
     const std::string written = writeSetupDocument(GetParam().doc);
-    const std::string start =
-        std::string("{\n  \"format\": \"") + kSetupFormatName + "\",\n  \"version\": " +
-        // The oldest layout that holds the document.
-        std::to_string(GetParam().doc.reportTarget ? kReportTargetVersion : 1) +
-        ",\n  \"speakers\": ";
+    const std::string start = std::string("{\n  \"format\": \"") + kSetupFormatName +
+                              "\",\n  \"version\": " +
+                              // The oldest layout that holds the document.
+                              std::to_string(!GetParam().doc.heights.empty() ? kWholeSystemVersion
+                                             : GetParam().doc.reportTarget   ? kReportTargetVersion
+                                                                             : 1) +
+                              ",\n  \"speakers\": ";
     EXPECT_EQ(written.substr(0, start.size()), start);
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written.substr(written.size() - 2), "}\n");
@@ -262,12 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A newer file may hold keys this build does not know: the version
         // speaks first.
         RefusalCase{"NewerVersion",
-                    R"({"format": "zelmora-setup", "version": 3, "speakers": 5, "rooms": []})",
-                    "the setup was written by a newer Zelmora (setup version 3); this Zelmora "
-                    "reads version 2. Update Zelmora to open it."},
+                    R"({"format": "zelmora-setup", "version": 4, "speakers": 5, "rooms": []})",
+                    "the setup was written by a newer Zelmora (setup version 4); this Zelmora "
+                    "reads version 3. Update Zelmora to open it."},
         RefusalCase{"NewerVersionWithoutFormat", R"({"version": 17})",
                     "the setup was written by a newer Zelmora (setup version 17); this Zelmora "
-                    "reads version 2. Update Zelmora to open it."},
+                    "reads version 3. Update Zelmora to open it."},
         RefusalCase{"VersionZero", R"({"version": 0})",
                     "version must be a whole number from 1, not 0"},
         RefusalCase{"VersionAsText", R"({"version": "1"})",
@@ -292,6 +307,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "report: the target level must be a number from 0 to 150 dB, not '200'"},
         RefusalCase{"ReportWithoutMargin", R"({"version": 2, "report": {"target": "100"}})",
                     "report.safetyMargin is missing"},
+        // Heights and subwoofers: known names, each once, within the limits.
+        RefusalCase{"HeightUnknown", R"({"version": 3, "heights": [{"channel": "TXL"}]})",
+                    "heights[0].channel must be one of TFL, TFR, TML, TMR, TRL, TRR"},
+        RefusalCase{"HeightTwice",
+                    R"({"version": 3, "heights": [{"channel": "TFL"}, {"channel": "TFL"}]})",
+                    "heights[1].channel TFL is there twice"},
+        RefusalCase{"SevenHeights",
+                    R"({"version": 3, "heights": [{"channel": "TFL"}, {"channel": "TFR"},)"
+                    R"({"channel": "TML"}, {"channel": "TMR"}, {"channel": "TRL"},)"
+                    R"({"channel": "TRR"}, {"channel": "TFL"}]})",
+                    "heights holds 7 entries; a setup has 6 at most"},
+        RefusalCase{"SubwooferPassiveAndPowered",
+                    R"({"version": 3, "subwoofers": {"units": [{"name": "SW1", "amp": "500",)"
+                    R"("maxSpl": "118"}]}})",
+                    "subwoofers.units[0] is powered (maxSpl) and passive (amp, sen) at once"},
+        RefusalCase{"SubwooferUnnamed",
+                    R"({"version": 3, "subwoofers": {"units": [{"amp": "500"}]}})",
+                    "subwoofers.units[0].name must be one of SW1, SW2, SW3, SW4"},
+        RefusalCase{"BassManagementNotABoolean",
+                    R"({"version": 3, "subwoofers": {"bassManagement": "on"}})",
+                    "subwoofers.bassManagement must be true or false"},
         RefusalCase{"EnabledNotABoolean", R"({"advanced": {"enabled": "yes"}})",
                     "advanced.enabled must be true or false"},
         RefusalCase{"ValueOnAChannelNotInUse",

@@ -731,6 +731,7 @@ void frmdB::showDocument(const setup::SetupDocument& held) {
     showUnit(*Combo1, doc.unit);
     // The report window follows the session; it need not be open.
     session_.setReportTarget(held.reportTarget);
+    session_.setWholeSystem(held.heights, held.subwoofers);
 }
 
 bool frmdB::settleUnsaved() {

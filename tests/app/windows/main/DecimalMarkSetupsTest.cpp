@@ -159,6 +159,16 @@ const SavedSetup kSavedSetups[] = {
      R"("LS":{"nearSpl":"95","spotSpl":"80"},"RS":{"nearSpl":"95","spotSpl":"80"},)"
      R"("CR":{"nearSpl":"95","spotSpl":"80"}}}})",
      false},
+    // Height channels and subwoofers come back as the file holds them, their
+    // numbers with ".".
+    {"WholeSystem", nullptr,
+     R"({"version":3,"speakers":2,"channels":{"LF":{"amp":"100","sen":"90","dis":"10"},)"
+     R"("RF":{"amp":"100","sen":"90","dis":"10"}},)"
+     R"("heights":[{"channel":"TFL","amp":"100","sen":"87","dis":"2,5"},{"channel":"TFR"}],)"
+     R"("subwoofers":{"roomGain":"6","bassManagement":false,"lfeTarget":"112",)"
+     R"("units":[{"name":"SW1","amp":"500","sen":"88","dis":"3"},)"
+     R"({"name":"SW2","maxSpl":"118.5","dis":"4"}]}})",
+     false},
     // Texts that are not numbers stay exactly as they were typed.
     {"TextsThatAreNotNumbers", nullptr,
      R"({"speakers":2,"lossPerDoubling":" 6 ","channels":{)"

@@ -208,8 +208,8 @@ const BadSetup kBadSetups[] = {
      "speakers must be a whole number from 1 to 7, not \"five\"."},
     {"ValueOfTheWrongType", R"({"speakers": 3, "channels": {"CF": {"amp": true}}})",
      "channels.CF.amp must be a text or a number, not true."},
-    {"NewerVersion", R"({"format": "zelmora-setup", "version": 3, "speakers": 3})",
-     "the setup was written by a newer Zelmora (setup version 3); this Zelmora reads version 2. "
+    {"NewerVersion", R"({"format": "zelmora-setup", "version": 4, "speakers": 3})",
+     "the setup was written by a newer Zelmora (setup version 4); this Zelmora reads version 3. "
      "Update Zelmora to open it."},
     {"OtherFormat", R"({"format": "spreadsheet", "version": 1})",
      "the file is not a Zelmora setup: its format is \"spreadsheet\", not \"zelmora-setup\"."},
