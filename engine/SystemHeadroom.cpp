@@ -167,17 +167,13 @@ SubwooferLevel subwooferLevel(const SubwooferTexts& texts, const DistanceLaw& la
     return out;
 }
 
-// Units that would give the same level from the same texts: adding more of
-// them is then the same as adding copies.
-bool identical(const std::vector<SubwooferTexts>& units) {
-    const auto same = [&](const SubwooferTexts& a, const SubwooferTexts& b) {
-        if (a.powered != b.powered || a.dis != b.dis) {
-            return false;
-        }
-        return a.powered ? a.maxSpl == b.maxSpl : a.amp == b.amp && a.sen == b.sen;
-    };
-    return std::all_of(units.begin(), units.end(),
-                       [&](const SubwooferTexts& u) { return same(u, units.front()); });
+// Units of one kind that give the same level at the seat, however their
+// texts are spelled: adding more of them is then adding copies.
+bool identical(const std::vector<SubwooferLevel>& units) {
+    const SubwooferLevel& first = units.front();
+    return std::all_of(units.begin(), units.end(), [&](const SubwooferLevel& u) {
+        return u.powered == first.powered && std::abs(*u.splDb - *first.splDb) <= kLevelToleranceDb;
+    });
 }
 
 double subwooferTargetDb(const ReportTarget& target, double lfeTargetDb, bool bassManagement,
@@ -185,8 +181,9 @@ double subwooferTargetDb(const ReportTarget& target, double lfeTargetDb, bool ba
     if (!bassManagement) {
         return lfeTargetDb + target.safetyMarginDb;
     }
-    const double power = std::pow(10.0, lfeTargetDb / 10) +
-                         static_cast<double>(carriedChannels) * std::pow(10.0, target.targetDb / 10);
+    const double power =
+        std::pow(10.0, lfeTargetDb / 10) +
+        static_cast<double>(carriedChannels) * std::pow(10.0, target.targetDb / 10);
     return 10 * std::log10(power) + target.safetyMarginDb;
 }
 
@@ -231,7 +228,7 @@ SubwooferHeadroom subwoofers(const SystemHeadroomInput& input, const DistanceLaw
     f.verdictText = shortBy(f.marginDb);
     const bool allPassive = std::none_of(input.subwoofers.begin(), input.subwoofers.end(),
                                          [](const SubwooferTexts& u) { return u.powered; });
-    const bool same = identical(input.subwoofers);
+    const bool same = identical(out.units);
     std::vector<std::string> parts;
     if (allPassive) {
         f.verdict = SubwooferVerdict::NeedsMorePower;

@@ -48,8 +48,8 @@ namespace zelmora {
 
 inline constexpr std::size_t kMaxHeightChannels = 6;
 inline constexpr std::size_t kMaxSubwoofers = 4;
-inline constexpr std::array<std::string_view, kMaxHeightChannels> kHeightCodes{
-    "TFL", "TFR", "TML", "TMR", "TRL", "TRR"};
+inline constexpr std::array<std::string_view, kMaxHeightChannels> kHeightCodes{"TFL", "TFR", "TML",
+                                                                               "TMR", "TRL", "TRR"};
 inline constexpr std::array<std::string_view, kMaxSubwoofers> kSubwooferNames{"SW1", "SW2", "SW3",
                                                                               "SW4"};
 
@@ -78,18 +78,18 @@ struct SubwooferTexts {
 };
 
 struct SystemHeadroomInput {
-    std::vector<HeightTexts> heights;        // at most kMaxHeightChannels
-    std::vector<SubwooferTexts> subwoofers;  // at most kMaxSubwoofers
-    std::string roomGain = "0";              // dB
-    bool bassManagement = true;
-    std::string lfeTarget = "115";           // dB
+    std::vector<HeightTexts> heights;       // at most kMaxHeightChannels
+    std::vector<SubwooferTexts> subwoofers; // at most kMaxSubwoofers
+    std::string roomGain = "0";             // dB
+    bool bassManagement = true;             // they carry the bass of mains and heights
+    std::string lfeTarget = "115";          // dB
 };
 
 struct HeightHeadroomFigures {
-    double splDb = 0;       // max at the seat, dB
-    double ratingWatts = 0; // P, W
-    double marginDb = 0;    // max - (T + M), dB
-    double neededWatts = 0; // P * 10^((T + M - max) / 10), W
+    double splDb = 0;                                       // max at the seat, dB
+    double ratingWatts = 0;                                 // P, W
+    double marginDb = 0;                                    // max - (T + M), dB
+    double neededWatts = 0;                                 // P * 10^((T + M - max) / 10), W
     HeadroomVerdict verdict = HeadroomVerdict::MeetsTarget; // never LimitedElsewhere
 
     std::string splText;         // "92.0"

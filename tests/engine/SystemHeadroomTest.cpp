@@ -115,7 +115,10 @@ const SystemCase kSystemCases[] = {
      mains(5),
      withSubwoofers({passive("SW1", "500", "88", "2")}, true, "6"),
      {},
-     ExpectedSubwoofers{114.969100, 119.760913, SubwooferVerdict::NeedsMorePower, 2,
+     ExpectedSubwoofers{114.969100,
+                        119.760913,
+                        SubwooferVerdict::NeedsMorePower,
+                        2,
                         {1507.131859},
                         "short by 4.8 dB: needs SW1 1507.13 W; 2 of them would reach it"},
      "subwoofers"},
@@ -125,7 +128,11 @@ const SystemCase kSystemCases[] = {
      mains(5),
      withSubwoofers({passive("SW1", "500", "88", "2")}, false, "6"),
      {},
-     ExpectedSubwoofers{114.969100, 118, SubwooferVerdict::NeedsMorePower, 2, {1004.754573},
+     ExpectedSubwoofers{114.969100,
+                        118,
+                        SubwooferVerdict::NeedsMorePower,
+                        2,
+                        {1004.754573},
                         "short by 3.0 dB: needs SW1 1004.75 W; 2 of them would reach it"},
      "subwoofers"},
     // Two identical powered subs, 112 dB at 1 m: 112 + 20 log10(2) = 118.0206,
@@ -134,8 +141,12 @@ const SystemCase kSystemCases[] = {
      mains(5),
      withSubwoofers({powered("SW1", "112", "1"), powered("SW2", "112", "1")}, false),
      {},
-     ExpectedSubwoofers{118.020600, 118, SubwooferVerdict::MeetsTarget, std::nullopt,
-                        {std::nullopt, std::nullopt}, "meets the target"},
+     ExpectedSubwoofers{118.020600,
+                        118,
+                        SubwooferVerdict::MeetsTarget,
+                        std::nullopt,
+                        {std::nullopt, std::nullopt},
+                        "meets the target"},
      std::nullopt},
     // Two identical powered subs of 106 dB: 112.0206, short of 118 by
     // 5.9794 dB; N = ceil(2 * 10^(5.9794 / 20)) = ceil(3.981) = 4.
@@ -143,8 +154,24 @@ const SystemCase kSystemCases[] = {
      mains(5),
      withSubwoofers({powered("SW1", "106", "1"), powered("SW2", "106", "1")}, false),
      {},
-     ExpectedSubwoofers{112.020600, 118, SubwooferVerdict::NeedsMoreUnits, 4,
-                        {std::nullopt, std::nullopt}, "short by 6.0 dB: 4 of them would reach it"},
+     ExpectedSubwoofers{112.020600,
+                        118,
+                        SubwooferVerdict::NeedsMoreUnits,
+                        4,
+                        {std::nullopt, std::nullopt},
+                        "short by 6.0 dB: 4 of them would reach it"},
+     "subwoofers"},
+    // The same number spelled two ways is still two identical units.
+    {"IdenticalWhateverTheSpelling",
+     mains(5),
+     withSubwoofers({powered("SW1", "106", "1"), powered("SW2", "106.0", "1.00")}, false),
+     {},
+     ExpectedSubwoofers{112.020600,
+                        118,
+                        SubwooferVerdict::NeedsMoreUnits,
+                        4,
+                        {std::nullopt, std::nullopt},
+                        "short by 6.0 dB: 4 of them would reach it"},
      "subwoofers"},
     // Powered 112 and 106 dB: 20 log10(10^5.6 + 10^5.3) = 115.5287, short of
     // 118 by 2.4713 dB, and no copies to count.
@@ -152,7 +179,10 @@ const SystemCase kSystemCases[] = {
      mains(5),
      withSubwoofers({powered("SW1", "112", "1"), powered("SW2", "106", "1")}, false),
      {},
-     ExpectedSubwoofers{115.528697, 118, SubwooferVerdict::NeedsMoreOutput, std::nullopt,
+     ExpectedSubwoofers{115.528697,
+                        118,
+                        SubwooferVerdict::NeedsMoreOutput,
+                        std::nullopt,
                         {std::nullopt, std::nullopt},
                         "short by 2.5 dB: 2.5 dB of output missing"},
      "subwoofers"},
@@ -165,7 +195,10 @@ const SystemCase kSystemCases[] = {
      withSubwoofers({passive("SW1", "500", "88", "1"), passive("SW2", "250", "88", "1")}, false,
                     "0", "118"),
      {},
-     ExpectedSubwoofers{119.634914, 121, SubwooferVerdict::NeedsMorePower, std::nullopt,
+     ExpectedSubwoofers{119.634914,
+                        121,
+                        SubwooferVerdict::NeedsMorePower,
+                        std::nullopt,
                         {684.665785, 342.332892},
                         "short by 1.4 dB: needs SW1 684.67 W, SW2 342.33 W"},
      "subwoofers"},
@@ -194,8 +227,12 @@ const SystemCase kSystemCases[] = {
        "short by 7.0 dB: needs 403.57 W above its 100.00 W rating"},
       {"TRL", 118.010300, 10.010300, 19.952623, "meets the target"},
       {"TRR", 106, -2, 158.489319, "short by 2.0 dB: needs 58.49 W above its 100.00 W rating"}},
-     ExpectedSubwoofers{130, 120.787536, SubwooferVerdict::MeetsTarget, std::nullopt,
-                        {std::nullopt}, "meets the target"},
+     ExpectedSubwoofers{130,
+                        120.787536,
+                        SubwooferVerdict::MeetsTarget,
+                        std::nullopt,
+                        {std::nullopt},
+                        "meets the target"},
      "TFL"},
     // Mains of 85 dB give 105 dB, 3 dB short; a height 1 dB short (107 dB:
     // 100 W, 87 dB, 1 m) is not the weakest, LF is (the first of the five).
@@ -284,7 +321,8 @@ TEST(SystemHeadroomBassManagement, CarriesTheMainsInUse) {
     EXPECT_NEAR(off.report.subwoofers.figures->targetDb, 118, kTolerance);
     EXPECT_EQ(off.report.subwoofers.figures->verdict, SubwooferVerdict::MeetsTarget);
     EXPECT_NEAR(on.report.subwoofers.figures->targetDb, 118.791812, kTolerance);
-    EXPECT_EQ(on.report.subwoofers.figures->verdictText, "short by 0.3 dB: 2 of them would reach it");
+    EXPECT_EQ(on.report.subwoofers.figures->verdictText,
+              "short by 0.3 dB: 2 of them would reach it");
     EXPECT_TRUE(off.report.system.meetsTarget);
     EXPECT_EQ(on.report.system.weakest, "subwoofers");
 }
@@ -309,8 +347,8 @@ const NoFiguresCase kNoFiguresCases[] = {
      "amplifier rating \"lots\" is not a number", "", "TMR"},
     {"HeightDistanceZero", withHeights({{"TRL", "100", "87", "0"}}),
      "distance is 0: a loss of 6.0 dB per distance doubled needs a distance above 0", "", "TRL"},
-    {"HeightDistanceNegative", withHeights({{"TRR", "100", "87", "-1"}}), "distance is below 0",
-     "", "TRR"},
+    {"HeightDistanceNegative", withHeights({{"TRR", "100", "87", "-1"}}), "distance is below 0", "",
+     "TRR"},
     {"SubwooferMaxSplNotANumber",
      withSubwoofers({powered("SW1", "112", "1"), powered("SW2", "1l8", "1")}, true), "",
      "SW2: maximum SPL \"1l8\" is not a number", "subwoofers"},
@@ -344,8 +382,8 @@ TEST_P(SystemHeadroomNoFigures, SaysWhyAndGivesNoNumber) {
     EXPECT_EQ(report.system.text, row.weakest + " has no figures to check against its target");
 }
 
-INSTANTIATE_TEST_SUITE_P(SystemHeadroom, SystemHeadroomNoFigures, ::testing::ValuesIn(kNoFiguresCases),
-                         test::rowName);
+INSTANTIATE_TEST_SUITE_P(SystemHeadroom, SystemHeadroomNoFigures,
+                         ::testing::ValuesIn(kNoFiguresCases), test::rowName);
 
 // With no law (0 dB per doubling) a distance of 0 is fine: nothing is lost.
 TEST(SystemHeadroomNoLaw, DistanceZeroLosesNothing) {
