@@ -17,7 +17,7 @@ constexpr NumberPattern kWattsPattern{"", 1, 2}; // "218.01"
 constexpr double kLevelToleranceDb = 1e-9;
 
 std::string power(double watts) {
-    return formatPattern(watts, kWattsPattern);
+    return reportWattsText(watts);
 }
 
 // Why a channel's figures cannot be formed, or nothing when they can.
@@ -162,6 +162,10 @@ HeadroomReportOutcome headroomReport(const EngineState& state, const PeakSplOutc
 
 std::string reportLevelText(double db) {
     return formatPattern(db, kLevelPattern);
+}
+
+std::string reportWattsText(double watts) {
+    return formatPattern(watts, kWattsPattern);
 }
 
 } // namespace zelmora

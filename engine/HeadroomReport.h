@@ -97,4 +97,8 @@ HeadroomReportOutcome headroomReport(const EngineState& state, const PeakSplOutc
 // formatPattern rounds, "." for the decimal mark ("105.0", "-4.5").
 std::string reportLevelText(double db);
 
+// A power written as the report's watts texts are: two decimals, "." for the
+// decimal mark ("218.01").
+std::string reportWattsText(double watts);
+
 } // namespace zelmora
