@@ -1,10 +1,12 @@
 #include "cli/CalcCommand.h"
 
 #include "cli/HeadroomReportOutput.h"
+#include "cli/SystemReportOutput.h"
 #include "engine/EngineState.h"
 #include "engine/HeadroomReport.h"
 #include "engine/NumberText.h"
 #include "engine/ReportTarget.h"
+#include "engine/SystemHeadroom.h"
 #include "files/AtomicFileWriter.h"
 #include "setup/ResultsCsv.h"
 #include "setup/ResultsExport.h"
@@ -37,7 +39,8 @@ namespace {
 constexpr char kUsage[] =
     "Usage: zelmora-calc [--line N] [--format FORMAT] [--save FILE] SETUP.json\n"
     "       zelmora-calc [--line N] [--format FORMAT] [--save FILE] -   (setup on standard input)\n"
-    "       zelmora-calc --report [--target DB] [--margin DB] [--format FORMAT] SETUP.json | -\n"
+    "       zelmora-calc --report [--target DB] [--margin DB] [--lfe-target DB]\n"
+    "                    [--format FORMAT] SETUP.json | -\n"
     "       zelmora-calc --help | --version\n"
     "\n"
     "Runs the peak SPL calculation on a setup and prints the two header lines,\n"
@@ -56,6 +59,8 @@ constexpr char kUsage[] =
     "                 0 to 150 dB (default 105)\n"
     "  --margin DB    the report's safety margin above the target, 0 to 20 dB\n"
     "                 (default 3)\n"
+    "  --lfe-target DB  the subwoofers' LFE target at the listening position,\n"
+    "                 0 to 150 dB (default 115), for a setup with subwoofers\n"
     "                 A setup saved with a target gives its own in place of\n"
     "                 the defaults.\n"
     "\n"
@@ -85,6 +90,8 @@ struct Options {
     // or is the default when the setup keeps no target.
     std::optional<double> targetDb;
     std::optional<double> safetyMarginDb;
+    // --lfe-target as given: the subwoofers' target in place of the setup's.
+    std::optional<std::string> lfeTarget;
     // The first of --target and --margin given, to name it when --report is missing.
     std::optional<std::string> targetOption;
 };
@@ -243,6 +250,19 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
             if (!opt.targetOption) {
                 opt.targetOption = std::string(arg);
             }
+        } else if (arg == "--lfe-target") {
+            const std::string range = levelRange("--lfe-target", kMinTargetDb, kMaxTargetDb);
+            if (i + 1 >= args.size()) {
+                return usageError(err, range);
+            }
+            const std::string_view text = args[++i];
+            if (!readLevel(text, isTargetInRange)) {
+                return usageError(err, range + ", not '" + std::string(text) + "'");
+            }
+            opt.lfeTarget = std::string(text);
+            if (!opt.targetOption) {
+                opt.targetOption = std::string(arg);
+            }
         } else if (arg.size() > 1 && arg.front() == '-') {
             return usageError(err, "unknown option '" + std::string(arg) + "'");
         } else if (havePath) {
@@ -336,9 +356,28 @@ int runZelmoraCalc(const std::vector<std::string>& args, std::istream& in, std::
             err << *report.error << "\n";
             return kExitRefused;
         }
+        if (!setup::holdsWholeSystem(document)) {
+            return writeOutput(out, err,
+                               opt.format == OutputFormat::Json ? headroomReportJson(report.report)
+                                                                : headroomReportText(report.report),
+                               "the report");
+        }
+        SystemHeadroomInput system = setup::systemHeadroomInput(document);
+        if (opt.lfeTarget) {
+            system.lfeTarget = *opt.lfeTarget;
+        }
+        const SystemHeadroomOutcome whole = systemHeadroom(system, input, report);
+        if (!whole.ok()) {
+            err << *whole.error << "\n";
+            return kExitRefused;
+        }
+        if (opt.format == OutputFormat::Json) {
+            nlohmann::json doc = nlohmann::json::parse(headroomReportJson(report.report));
+            addSystemReportJson(doc, whole.report);
+            return writeOutput(out, err, doc.dump(2) + "\n", "the report");
+        }
         return writeOutput(out, err,
-                           opt.format == OutputFormat::Json ? headroomReportJson(report.report)
-                                                            : headroomReportText(report.report),
+                           headroomReportText(report.report) + systemReportText(whole.report),
                            "the report");
     }
 

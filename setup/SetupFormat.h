@@ -15,8 +15,4 @@ inline constexpr int kReportTargetVersion = 2;
 // The first layout with height channels and subwoofers.
 inline constexpr int kWholeSystemVersion = 3;
 
-// The most height channels and subwoofers a setup holds.
-inline constexpr int kMaxHeights = 6;
-inline constexpr int kMaxSubwoofers = 4;
-
 } // namespace zelmora::setup

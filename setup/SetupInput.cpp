@@ -27,4 +27,23 @@ PeakSplInput peakSplInput(const SetupDocument& held, char decimalMark) {
     return in;
 }
 
+SystemHeadroomInput systemHeadroomInput(const SetupDocument& held, char decimalMark) {
+    const SetupDocument doc = documentAsTyped(held, decimalMark);
+    SystemHeadroomInput in;
+    for (const SetupHeight& h : doc.heights) {
+        in.heights.push_back({h.channel, h.amp, h.sen, h.dis});
+    }
+    for (const SetupSubwoofer& sw : doc.subwoofers.units) {
+        in.subwoofers.push_back({sw.name, sw.powered, sw.amp, sw.sen, sw.maxSpl, sw.dis});
+    }
+    in.roomGain = doc.subwoofers.roomGain;
+    in.bassManagement = doc.subwoofers.bassManagement;
+    in.lfeTarget = doc.subwoofers.lfeTarget;
+    return in;
+}
+
+bool holdsWholeSystem(const SetupDocument& doc) {
+    return !doc.heights.empty() || !doc.subwoofers.units.empty();
+}
+
 } // namespace zelmora::setup

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/SystemHeadroom.h"
 #include "setup/SetupDocument.h"
 
 namespace zelmora::setup {
@@ -14,5 +15,12 @@ namespace zelmora::setup {
 // `decimalMark` is the user's: the run reads the texts as that user would
 // have typed them (typedText()), and writes its own numbers with it.
 PeakSplInput peakSplInput(const SetupDocument& doc, char decimalMark = '.');
+
+// The height channels and subwoofers of `doc` as the system's headroom
+// reads them, their texts as typed with `decimalMark`.
+SystemHeadroomInput systemHeadroomInput(const SetupDocument& doc, char decimalMark = '.');
+
+// Whether `doc` holds height channels or subwoofers to report on.
+bool holdsWholeSystem(const SetupDocument& doc);
 
 } // namespace zelmora::setup

@@ -3,6 +3,7 @@
 #include "engine/NearFieldDistances.h"
 #include "engine/NumberText.h"
 #include "engine/ReportTarget.h"
+#include "engine/SystemHeadroom.h"
 #include "setup/JsonExcerpt.h"
 #include "setup/JsonSyntaxMessage.h"
 #include "setup/SetupFormat.h"
@@ -155,7 +156,7 @@ std::vector<SetupHeight> readHeights(const json& list) {
     static const std::set<std::string> kCodes{"TFL", "TFR", "TML", "TMR", "TRL", "TRR"};
     std::vector<SetupHeight> heights;
     std::set<std::string> seen;
-    for (const json& entry : arrayAt(list, "heights", kMaxHeights)) {
+    for (const json& entry : arrayAt(list, "heights", kMaxHeightChannels)) {
         const std::string where = "heights[" + std::to_string(heights.size()) + "]";
         if (!entry.is_object()) {
             throw Invalid{where + " must be an object"};
@@ -191,7 +192,8 @@ SetupSubwoofers readSubwoofers(const json& object) {
         return subs;
     }
     std::set<std::string> seen;
-    for (const json& entry : arrayAt(object.at("units"), "subwoofers.units", kMaxSubwoofers)) {
+    for (const json& entry :
+         arrayAt(object.at("units"), "subwoofers.units", zelmora::kMaxSubwoofers)) {
         const std::string where = "subwoofers.units[" + std::to_string(subs.units.size()) + "]";
         if (!entry.is_object()) {
             throw Invalid{where + " must be an object"};

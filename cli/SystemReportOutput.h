@@ -1,0 +1,24 @@
+// The height channels, the subwoofers and the system's verdict as
+// zelmora-calc prints them below the mains' report: lines for people, or
+// members added to the report's JSON document. Nothing here computes a
+// figure; the words are the engine's.
+#pragma once
+
+#include "engine/SystemHeadroom.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace zelmora::cli {
+
+// An empty line, the heights (each at its own full power) as TAB-separated
+// lines, the subwoofers together and each of them, and the system's
+// verdict, ending in "\n".
+std::string systemReportText(const SystemHeadroom& report);
+
+// "heights", "subwoofers" and "system" added to `doc`: numbers as numbers,
+// none where a figure cannot be formed (the reason is given).
+void addSystemReportJson(nlohmann::json& doc, const SystemHeadroom& report);
+
+} // namespace zelmora::cli
