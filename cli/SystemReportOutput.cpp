@@ -35,8 +35,8 @@ std::string systemReportText(const SystemHeadroom& report) {
             out += h.channel;
             if (!h.figures) {
                 const std::string none(kNoFigureText);
-                out += "\t" + none + "\t" + none + "\t" + none + "\t" + none + "\t" + h.reason +
-                       "\n";
+                out +=
+                    "\t" + none + "\t" + none + "\t" + none + "\t" + none + "\t" + h.reason + "\n";
                 continue;
             }
             const HeightHeadroomFigures& f = *h.figures;

@@ -50,7 +50,7 @@ CalcRun calc(const std::string& args) {
                             setup + "' >'" + out + "' 2>'" + err + "'";
     const int status = std::system(cmd.c_str());
     CalcRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::readFile(out),
-          testing::readFile(err)};
+              testing::readFile(err)};
     for (const std::string& file : {setup, out, err}) {
         std::remove(file.c_str());
     }
@@ -107,7 +107,8 @@ TEST(WholeSystemReport, JsonCarriesTheEngineFiguresAndTheLfeTargetOption) {
     EXPECT_TRUE(doc["subwoofers"]["units"][1]["neededWatts"].is_null()) << "powered";
     EXPECT_EQ(doc["system"]["meetsTarget"].get<bool>(), report.system.meetsTarget);
     // The option moved the target: it is not the setup's 115.
-    EXPECT_LT(doc["subwoofers"]["target"].get<double>(), expected("115").subwoofers.figures->targetDb);
+    EXPECT_LT(doc["subwoofers"]["target"].get<double>(),
+              expected("115").subwoofers.figures->targetDb);
 }
 
 TEST(WholeSystemReport, LfeTargetIsALevelThatGoesWithTheReport) {
