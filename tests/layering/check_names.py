@@ -32,14 +32,12 @@ import sys
 
 # The product's folders are listed once, by the include check beside this.
 sys.dont_write_bytecode = True
-from check_include_layers import PRODUCT  # noqa: E402
+from check_include_layers import PRODUCT, cpp_files  # noqa: E402
 
 # Where C++ is written: the product's folders and what uses them.
 FOLDERS = PRODUCT + ["tools", "bench", "tests"]
 # The sources of the help file, compiled by chmcmd, not by the C++ build:
 # its context map (context.h) is named as the help project names it.
-NOT_CPP = ["help/content"]
-SOURCES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 
 # Names the program's design fixes, kept as they are spelled there: the
 # windows and the field enabler.
@@ -88,13 +86,8 @@ def holds(text, name):
 
 
 def source_files(root):
-    for top in FOLDERS:
-        for path in sorted((root / top).rglob("*")):
-            relative = path.relative_to(root).as_posix()
-            if any(relative.startswith(folder + "/") for folder in NOT_CPP):
-                continue
-            if path.suffix in SOURCES and path.is_file():
-                yield path
+    # The include check's walk: every C++ file, help/content's left out.
+    return cpp_files(root, FOLDERS)
 
 
 def file_problems(root):
@@ -162,9 +155,7 @@ def namespace_problems(root):
         else:
             exact = set()
             within = [f"zelmora::{top}"]
-        for path in sorted((root / top).rglob("*")):
-            if path.suffix not in SOURCES or not path.is_file():
-                continue
+        for path in cpp_files(root, [top]):
             for match in OPENED.finditer(path.read_text(errors="replace")):
                 name = match.group(1)
                 if name in exact or name in others:
