@@ -27,21 +27,30 @@ public:
     qint64 bytesAvailable() const override {
         return QIODevice::bytesAvailable() + format_.bytesForDuration(kBlockMicroseconds);
     }
+    // An endless signal has no size. Qt's PulseAudio sink shrinks the
+    // server's pre-buffering to a device's size, and with one block of
+    // pre-buffering a busy machine starves the stream at every block.
+    qint64 size() const override { return 0; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
+        // The sink asks for a period at a time; it is given all of it, in
+        // source blocks, so it is never left a block short each period.
         const int frameBytes = format_.bytesPerFrame();
-        const qint64 frames =
-            std::min<qint64>(maxSize / frameBytes, format_.framesForDuration(kBlockMicroseconds));
-        if (frames <= 0) {
-            return 0;
+        const qint64 wanted = maxSize / frameBytes;
+        const qint64 blockFrames = format_.framesForDuration(kBlockMicroseconds);
+        qint64 done = 0;
+        while (done < wanted) {
+            const qint64 frames = std::min(blockFrames, wanted - done);
+            block_.assign(static_cast<std::size_t>(frames), 0.0f);
+            source_(block_);
+            const auto bytes = static_cast<std::size_t>(frames * frameBytes);
+            char* out = data + done * frameBytes;
+            std::memset(out, 0, bytes);
+            DeviceFormat::writeChannel(format_, block_, channel_, std::span<char>(out, bytes));
+            done += frames;
         }
-        block_.assign(static_cast<std::size_t>(frames), 0.0f);
-        source_(block_);
-        const auto bytes = static_cast<std::size_t>(frames * frameBytes);
-        std::memset(data, 0, bytes);
-        DeviceFormat::writeChannel(format_, block_, channel_, std::span<char>(data, bytes));
-        return frames * frameBytes;
+        return done * frameBytes;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 

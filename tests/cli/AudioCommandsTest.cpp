@@ -21,12 +21,6 @@
 namespace zelmora::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-
 using audio::ChannelLayout;
 using audio::LayoutKind;
 using audio::Position;
@@ -132,13 +126,9 @@ TEST_F(AudioCommandsTest, NoiseRampsUpOnItsPositionOnlyToItsLevel) {
     }
     ASSERT_LT(onset, ls.size()) << "no noise arrived on LS's channel";
     // The first tenth of a second of the ramp is 50 dB and more below the
-    // level. Not yet under the sanitizers: there the recording starts with
-    // the noise close to its level, for a reason not found yet (the player
-    // was seen taking the ramp's samples in time), so it stays an open
-    // question rather than a test that always fails.
-    if (!kSanitizedBuild) {
-        EXPECT_LT(levelOf(ls, onset, 0.1), -60.0);
-    }
+    // level. A slow build (the sanitizers') starves a stream fed a block
+    // short of each period, and the server then lost the ramp's start.
+    EXPECT_LT(levelOf(ls, onset, 0.1), -60.0);
     // After the ramp's second, the band-limited noise at its RMS level.
     EXPECT_NEAR(levelOf(ls, onset + 48000 + 4800, 0.8), -20.0, 0.7);
     // Played for two seconds, ramp included, then silent.
