@@ -185,6 +185,10 @@ bool TestSignalPlayer::isPlaying() const {
     return sink_ != nullptr;
 }
 
+double TestSignalPlayer::playedSeconds() const {
+    return sink_ ? static_cast<double>(sink_->processedUSecs()) / 1e6 : 0.0;
+}
+
 bool TestSignalPlayer::refuse(const QString& message) {
     error_ = message;
     return false;

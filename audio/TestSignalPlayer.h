@@ -40,6 +40,11 @@ public:
     bool start(const QAudioDevice& device, const ChannelLayout& layout, Position position);
     void stop();
     bool isPlaying() const;
+    // How much of the signal the server has played since start(), in
+    // seconds; 0 when stopped. A server may take a while to begin a new
+    // stream, so a signal meant to sound for a time is timed by this, not
+    // by the clock.
+    double playedSeconds() const;
 
     QString errorString() const { return error_; }
     // The format the device was opened with (valid while playing).

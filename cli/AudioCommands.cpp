@@ -14,6 +14,7 @@
 #include "measure/SplRule.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,8 @@ constexpr double kDefaultSeconds = 5.0;
 constexpr double kMostSeconds = 600.0;
 // The noise rises to its level over this time, as in the Measure window.
 constexpr double kRampSeconds = 1.0;
+// How long a server may take to begin playing beyond the noise's own time.
+constexpr double kServerStartGraceSeconds = 5.0;
 // Anything quieter than this is lost in any room's background.
 constexpr double kQuietestNoiseDbfs = -80.0;
 // The meter listens this long before its reading starts: Slow's average
@@ -519,7 +522,24 @@ int noise(const AudioOptions& opt, std::ostream& out, std::ostream& err) {
     if (!player.start(device, layout, *position)) {
         return refuseSound(err, player.errorString().toStdString());
     }
-    QTimer::singleShot(static_cast<int>(opt.seconds * 1000), [] { QCoreApplication::exit(0); });
+    // The time counts what the server has played: a server may take a
+    // second or more to begin a new stream, and that wait would otherwise
+    // cut the noise short, the ramp's rise included.
+    QElapsedTimer waited;
+    waited.start();
+    QTimer played;
+    QObject::connect(&played, &QTimer::timeout, [&] {
+        if (player.playedSeconds() >= opt.seconds) {
+            QCoreApplication::exit(0);
+        } else if (waited.elapsed() >
+                   static_cast<qint64>((opt.seconds + kServerStartGraceSeconds) * 1000)) {
+            failure = QStringLiteral("The sound server did not play the noise on \"%1\": check "
+                                     "that no other program holds the device, then try again.")
+                          .arg(device.description());
+            QCoreApplication::exit(1);
+        }
+    });
+    played.start(10);
     QCoreApplication::exec();
     player.stop();
     if (!failure.isEmpty()) {

@@ -283,6 +283,13 @@ void MeasureWindow::connectHandlers() {
             if (samplesBeforeReading_ < settled) {
                 return;
             }
+            // Nor before the server has played the rise and the settling: a
+            // server may wait a second or more before it begins a new
+            // stream, while the input hears only the room.
+            if (player_->playedSeconds() < kRampSeconds + kSettleSeconds) {
+                meter_->process(block.subspan(before));
+                return;
+            }
             meter_->reset();
             readingStarted_ = true;
             block = block.subspan(before);
