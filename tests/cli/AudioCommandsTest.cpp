@@ -5,10 +5,10 @@
 #include "audio/TestSignalPlayer.h"
 #include "tests/audio/AudioTestServer.h"
 #include "tests/audio/ChannelRecorder.h"
+#include "tests/audio/LateStream.h"
 #include "tests/audio/TestSine.h"
 #include "tests/cli/AudioCommandRun.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -165,34 +165,18 @@ TEST_F(AudioCommandsTest, NoiseNeverPlaysAboveItsLevel) {
 // A server may hold a new stream a second or more before it plays it (the
 // test's null sink does so now and then). The noise's time counts what was
 // played, so neither the time nor the ramp's end is lost to the wait. The
-// test holds the stream on the suspended zt2 for 1.5 s, then hands it back.
+// test holds the stream for 1.5 s.
 TEST_F(AudioCommandsTest, NoisePlaysItsWholeTimeWhenTheServerBeginsItLate) {
-    PrivatePulseAudio& server = audioTestServer();
-    ASSERT_EQ(server.pactl("suspend-sink zt2 1"), 0);
     ChannelRecorder recorder;
     ASSERT_TRUE(recorder.reader().start(testInput("zt_in"), 0));
     QTest::qWait(300);
     recorder.clear();
-    std::string heldStream;
-    QTimer hold;
-    QObject::connect(&hold, &QTimer::timeout, [&] {
-        std::string inputs;
-        server.pactl("list short sink-inputs", &inputs);
-        const std::string id = inputs.substr(0, inputs.find('\t'));
-        if (heldStream.empty() && !id.empty() &&
-            server.pactl("move-sink-input " + id + " zt2") == 0) {
-            heldStream = id;
-            QTimer::singleShot(1500,
-                               [&] { server.pactl("move-sink-input " + heldStream + " zt"); });
-        }
-    });
-    hold.start(20);
+    LateStream late(1500);
+    ASSERT_TRUE(late.start());
     const CalcRun run = runCalc(
         {"--noise", "LF", "--layout", "7.1", "--level", "-20", "--seconds", "2", "--output", "zt"});
-    hold.stop();
-    server.pactl("suspend-sink zt2 0");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_FALSE(heldStream.empty()) << "the program's stream was never seen";
+    ASSERT_TRUE(late.held()) << "the program's stream was never seen";
     QTest::qWait(kTailMilliseconds);
     std::vector<float> samples;
     for (const auto& block : recorder.blocks()) {

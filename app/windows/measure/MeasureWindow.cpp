@@ -51,6 +51,12 @@ constexpr double kNoiseHighHz = measure::kCalibrationBandHighHz;
 constexpr double kAudibleLowHz = 20.0;
 constexpr double kAudibleHighHz = 20000.0;
 
+// The input's samples of the noise's rise and settling, before a reading.
+std::int64_t settledSamples(double sampleRateHz) {
+    return static_cast<std::int64_t>((MeasureWindow::kRampSeconds + MeasureWindow::kSettleSeconds) *
+                                     sampleRateHz);
+}
+
 QString kindName(ReadingKind kind) {
     return kind == ReadingKind::NearField ? QStringLiteral("near field")
                                           : QStringLiteral("listening spot");
@@ -274,8 +280,7 @@ void MeasureWindow::connectHandlers() {
         // server may hand over a second of sound at once, and the rise of
         // the noise must stay out of the reading however late it arrives.
         if (step_ == Step::Measure && !readingStarted_) {
-            const auto settled = static_cast<std::int64_t>((kRampSeconds + kSettleSeconds) *
-                                                           meter_->settings().sampleRateHz);
+            const std::int64_t settled = settledSamples(meter_->settings().sampleRateHz);
             const auto before = static_cast<std::size_t>(std::clamp<std::int64_t>(
                 settled - samplesBeforeReading_, 0, static_cast<std::int64_t>(block.size())));
             meter_->process(block.first(before));
@@ -699,9 +704,18 @@ void MeasureWindow::tick() {
                qint64((kRampSeconds + kSettleSeconds + std::max(seconds, kBackgroundSeconds)) *
                       1000) +
                    kInputGraceMilliseconds) {
-        abandon(QStringLiteral("The input %1 sends no sound: check that the microphone is "
-                               "plugged in and chosen as the input, then try again.")
-                    .arg(cboInput->currentText()));
+        // The input heard its time out, so it is the output that is silent.
+        if (step_ == Step::Measure && !readingStarted_ &&
+            samplesBeforeReading_ >= settledSamples(rate)) {
+            abandon(QStringLiteral("The output %1 does not play the noise: check that no other "
+                                   "program holds it and that it is not suspended, then try "
+                                   "again.")
+                        .arg(cboOutput->currentText()));
+        } else {
+            abandon(QStringLiteral("The input %1 sends no sound: check that the microphone is "
+                                   "plugged in and chosen as the input, then try again.")
+                        .arg(cboInput->currentText()));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // so it hears exactly the speaker position under test.
 #include "tests/app/fixtures/DocumentFixture.h"
 #include "tests/audio/AudioTestServer.h"
+#include "tests/audio/LateStream.h"
 #include "tests/audio/TestSine.h"
 
 #include "app/windows/measure/MeasureWindow.h"
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -206,12 +206,10 @@ TEST_F(MeasureWindowTest, TheCalculationUsesTheMeasuredReading) {
 // A server may hold a new stream a second or more before it plays it, while
 // the microphone goes on hearing the room. The reading waits for what was
 // played, so the rise stays out of it and it comes out as it does at once.
-// The test holds the window's stream on the suspended zt2 for 3 s, then
-// hands it back; a quiet tone on the front right, which the microphone does
-// not hear, keeps zt and so the microphone running meanwhile.
+// The test holds the window's stream for 3 s; a quiet tone on the front
+// right, which the microphone does not hear, keeps zt and so the microphone
+// running meanwhile.
 TEST_F(MeasureWindowTest, AServerLateToBeginTheNoiseLeavesTheReadingAsItIs) {
-    PrivatePulseAudio& server = audioTestServer();
-    ASSERT_EQ(server.pactl("suspend-sink zt2 1"), 0);
     choose(*Combo2(), "7");
     openAdvanced();
     openFromField(*txtN(0));
@@ -223,37 +221,44 @@ TEST_F(MeasureWindowTest, AServerLateToBeginTheNoiseLeavesTheReadingAsItIs) {
     ASSERT_TRUE(keepRunning.start(testOutput("zt"), audio::ChannelLayout(audio::LayoutKind::Stereo),
                                   audio::Position::FrontRight));
     QTest::qWait(300);
-    std::string before;
-    server.pactl("list short sink-inputs", &before);
-    std::string heldStream;
-    QTimer hold;
-    QObject::connect(&hold, &QTimer::timeout, [&] {
-        std::string inputs;
-        server.pactl("list short sink-inputs", &inputs);
-        for (std::size_t line = 0; line < inputs.size() && heldStream.empty();) {
-            const std::size_t end = std::min(inputs.find('\n', line), inputs.size());
-            const std::string id = inputs.substr(line, inputs.find('\t', line) - line);
-            if (!id.empty() && before.find(id + "\t") == std::string::npos &&
-                server.pactl("move-sink-input " + id + " zt2") == 0) {
-                heldStream = id;
-                QTimer::singleShot(3000,
-                                   [&] { server.pactl("move-sink-input " + heldStream + " zt"); });
-            }
-            line = end + 1;
-        }
-    });
-    hold.start(20);
+    LateStream late(3000);
+    ASSERT_TRUE(late.start());
     playAndMeasure();
-    const bool done = readingDone();
-    hold.stop();
-    keepRunning.stop();
-    server.pactl("suspend-sink zt2 0");
-    ASSERT_FALSE(heldStream.empty()) << "the window's stream was never seen";
-    ASSERT_TRUE(done) << status()->text().toStdString();
+    ASSERT_TRUE(readingDone()) << status()->text().toStdString();
+    ASSERT_TRUE(late.held()) << "the window's stream was never seen";
     QTest::mouseClick(button("cmdAccept"), Qt::LeftButton);
     const auto written = numberIn(txtN(0)->text());
     ASSERT_TRUE(written) << txtN(0)->text().toStdString();
     EXPECT_NEAR(*written, kExpectedDbSpl, 0.2);
+}
+
+// An output that never plays the noise, while the microphone hears the room,
+// is said as the output's fault; the reading is abandoned and the noise
+// stopped.
+TEST_F(MeasureWindowTest, AnOutputThatNeverPlaysIsSaidAndNothingIsWritten) {
+    choose(*Combo2(), "7");
+    openAdvanced();
+    openFromField(*txtN(0));
+    const QString before = txtN(0)->text();
+    chooseOutput("zt");
+    microphoneAt("front-left");
+    enter(*control<QLineEdit>("txtDbfsAt94"), QString::number(kTypedDbfsAt94));
+    audio::TestSignalPlayer keepRunning;
+    keepRunning.setSource(TestSine(-60.0, 1000.0, 48000));
+    ASSERT_TRUE(keepRunning.start(testOutput("zt"), audio::ChannelLayout(audio::LayoutKind::Stereo),
+                                  audio::Position::FrontRight));
+    QTest::qWait(300);
+    LateStream late(std::nullopt);
+    ASSERT_TRUE(late.start());
+    playAndMeasure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !measure().isPlaying(); }, 20000));
+    EXPECT_TRUE(late.held());
+    EXPECT_TRUE(status()->text().startsWith(QStringLiteral("The output ")))
+        << status()->text().toStdString();
+    EXPECT_TRUE(status()->text().contains(QStringLiteral("does not play the noise")))
+        << status()->text().toStdString();
+    EXPECT_FALSE(button("cmdAccept")->isEnabled());
+    EXPECT_EQ(txtN(0)->text(), before);
 }
 
 // The noise as the microphone hears it, block by block, from a reader of
