@@ -189,6 +189,20 @@ TEST_F(AudioCommandsTest, NoisePlaysItsWholeTimeWhenTheServerBeginsItLate) {
     EXPECT_NEAR(static_cast<double>(sounding) / 48000.0, 2.0, 0.3);
 }
 
+// An output that never plays is a device failure, said in words, and the
+// noise does not go on.
+TEST_F(AudioCommandsTest, NoiseTheServerNeverPlaysFailsAsTheDevices) {
+    LateStream late(std::nullopt);
+    ASSERT_TRUE(late.start());
+    const CalcRun run = runCalc(
+        {"--noise", "LF", "--layout", "7.1", "--level", "-20", "--seconds", "1", "--output", "zt"});
+    EXPECT_TRUE(late.held());
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("did not play the noise"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("The noise stopped."), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 // --- --meter ---
 
 class MeterTest : public AudioCommandsTest {
