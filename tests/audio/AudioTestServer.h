@@ -1,17 +1,15 @@
-// The one sound server of an audio test program, started by its main
-// before the toolkit looks for devices, and what the suites ask of it.
+// What the audio suites ask of their program's one sound server
+// (tests/support/TestSoundServer.h): the devices it makes, as Qt lists them.
 #pragma once
 
 #include "audio/AudioDevices.h"
-#include "tests/support/PrivatePulseAudio.h"
+#include "tests/support/TestSoundServer.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QTest>
 
 namespace zelmora::testing {
-
-PrivatePulseAudio& audioTestServer();
 
 // The test's devices as the toolkit lists them; a null device when not listed.
 inline QAudioDevice testOutput(const char* id) {

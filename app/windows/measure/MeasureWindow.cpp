@@ -116,6 +116,12 @@ void MeasureWindow::createControls() {
         control->setAccessibleName(accessible);
         return control;
     };
+    // A display speaks what it shows: with no accessible name of its own, a
+    // label's name is its text, and a reader hears each change of it.
+    auto shown = [](QLabel* display, const char* name) {
+        display->setObjectName(QLatin1String(name));
+        return display;
+    };
     cboOutput = named(new QComboBox(this), "cboOutput", QStringLiteral("Output"));
     cboLayout = named(new QComboBox(this), "cboLayout", QStringLiteral("Layout"));
     cboLayout->addItem(QStringLiteral("Stereo"), static_cast<int>(audio::LayoutKind::Stereo));
@@ -137,8 +143,8 @@ void MeasureWindow::createControls() {
                          QStringLiteral("Calibrate"));
     cmdBackground = named(new QPushButton(QStringLiteral("Measure Back&ground"), this),
                           "cmdBackground", QStringLiteral("Measure Background"));
-    lblBackground = named(new QLabel(QStringLiteral("Background: not measured"), this),
-                          "lblBackground", QStringLiteral("Background"));
+    lblBackground =
+        shown(new QLabel(QStringLiteral("Background: not measured"), this), "lblBackground");
     lstChannels = named(new QListWidget(this), "lstChannels", QStringLiteral("Channels"));
     txtLevel = named(new QLineEdit(oneDecimal(measure::kDefaultNoiseDbfs), this), "txtLevel",
                      QStringLiteral("Noise level"));
@@ -148,14 +154,13 @@ void MeasureWindow::createControls() {
         named(new QPushButton(QStringLiteral("&Stop"), this), "cmdStop", QStringLiteral("Stop"));
     cmdAccept = named(new QPushButton(QStringLiteral("&Accept"), this), "cmdAccept",
                       QStringLiteral("Accept"));
-    lblReading = named(new QLabel(QStringLiteral("Reading: none"), this), "lblReading",
-                       QStringLiteral("Reading"));
+    lblReading = shown(new QLabel(QStringLiteral("Reading: none"), this), "lblReading");
     barLevel = named(new QProgressBar(this), "barLevel", QStringLiteral("Level"));
     barLevel->setRange(-100, 0);
     barLevel->setValue(-100);
     barLevel->setTextVisible(false);
-    lblLevels = named(new QLabel(this), "lblLevels", QStringLiteral("Levels"));
-    lblWarning = named(new QLabel(this), "lblWarning", QStringLiteral("Warning"));
+    lblLevels = shown(new QLabel(this), "lblLevels");
+    lblWarning = shown(new QLabel(this), "lblWarning");
     lblWarning->setWordWrap(true);
     cboWeighting = named(new QComboBox(this), "cboWeighting", QStringLiteral("Weighting"));
     cboWeighting->addItems({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("Z")});
@@ -169,8 +174,8 @@ void MeasureWindow::createControls() {
                      QStringLiteral("Start or stop the meter"));
     cmdResetMeter = named(new QPushButton(QStringLiteral("&Reset"), this), "cmdResetMeter",
                           QStringLiteral("Reset"));
-    lblMeter = named(new QLabel(this), "lblMeter", QStringLiteral("Meter levels"));
-    lblMeasureStatus = named(new QLabel(this), "lblMeasureStatus", QStringLiteral("Status"));
+    lblMeter = shown(new QLabel(this), "lblMeter");
+    lblMeasureStatus = shown(new QLabel(this), "lblMeasureStatus");
     lblMeasureStatus->setWordWrap(true);
     lblMeasureStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }

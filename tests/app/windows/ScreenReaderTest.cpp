@@ -1,10 +1,12 @@
-// What a screen reader learns of the selectors from outside the program: the
-// built program runs on the test's X server with a desktop bus of the
-// test's own, its accessibility bus and registry, and this process reads it
-// through the desktop's accessibility library (libatspi), as a screen
-// reader does. Entries are chosen with the keys a user presses, sent
-// through the registry.
+// What a screen reader learns of the selectors and of the Measure Levels
+// window from outside the program: the built program runs on the test's X
+// server with a desktop bus of the test's own, its accessibility bus and
+// registry, and this process reads it through the desktop's accessibility
+// library (libatspi), as a screen reader does. Entries are chosen with the
+// keys a user presses, sent through the registry. The Measure window hears
+// a PulseAudio server of the test's own, or finds none.
 #include "tests/app/startup/early/PrivateSessionBus.h"
+#include "tests/support/PrivatePulseAudio.h"
 
 #include <atspi/atspi.h>
 #include <gio/gio.h>
@@ -15,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -221,20 +225,30 @@ private:
     std::string error_;
 };
 
-// The built program, started with its own settings folders, and the
+// One a process, for every suite: libatspi is set up once and taken down at
+// the process's end.
+AccessibilityDesktop& accessibilityDesktop() {
+    static AccessibilityDesktop desktop;
+    return desktop;
+}
+
+// The built program, started with its own settings folders (and
+// `extraEnv`, which wins over this process's environment), and the
 // application it shows the accessibility bus.
 class RunningProgram {
 public:
-    RunningProgram() {
+    explicit RunningProgram(const std::vector<std::string>& extraEnv = {}) {
         const std::filesystem::path home = std::filesystem::temp_directory_path() /
                                            ("zelmora-screen-reader-" + std::to_string(getpid()));
         home_ = home;
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_);
-        program_ = spawn({ZELMORA_PROGRAM},
-                         {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-                          "XDG_DATA_HOME=" + (home / "data").string(),
-                          "XDG_CACHE_HOME=" + (home / "cache").string(), "QT_QPA_PLATFORM=xcb"});
+        std::vector<std::string> env{
+            "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+            "XDG_DATA_HOME=" + (home / "data").string(),
+            "XDG_CACHE_HOME=" + (home / "cache").string(), "QT_QPA_PLATFORM=xcb"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        program_ = spawn({ZELMORA_PROGRAM}, env);
         if (program_ <= 0) {
             return;
         }
@@ -370,16 +384,9 @@ void PrintTo(const ChosenCase& c, std::ostream* out) {
 }
 
 class SelectorsHeard : public ::testing::TestWithParam<ChosenCase> {
-public:
-    static void SetUpTestSuite() { desktop_ = new AccessibilityDesktop; }
-    static void TearDownTestSuite() {
-        delete desktop_;
-        desktop_ = nullptr;
-    }
-
 protected:
     void SetUp() override {
-        ASSERT_EQ(desktop_->error(), "");
+        ASSERT_EQ(accessibilityDesktop().error(), "");
         program_ = std::make_unique<RunningProgram>();
         ASSERT_NE(program_->application(), nullptr) << "the program never reached the bus";
     }
@@ -412,10 +419,8 @@ protected:
         }));
     }
 
-    static AccessibilityDesktop* desktop_;
     std::unique_ptr<RunningProgram> program_;
 };
-AccessibilityDesktop* SelectorsHeard::desktop_ = nullptr;
 
 TEST_P(SelectorsHeard, EachSelectorTellsItsChosenEntry) {
     const ChosenCase& c = GetParam();
@@ -497,6 +502,251 @@ INSTANTIATE_TEST_SUITE_P(
                    {keyOf(kKeyDown)},
                    "meters"}),
     [](const auto& row) { return std::string(row.param.row); });
+
+// --- The Measure Levels window ---
+
+// What a reader says of every object below `object`, one line each: its
+// role, name and text; printed when a control is missing.
+void describeInto(AtspiAccessible* object, std::string& out, int depth) {
+    for (Accessible& child : childrenOf(object)) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') +
+               takeText(atspi_accessible_get_role_name(child.get(), nullptr)) + " \"" +
+               nameOf(child.get()) + "\"";
+        if (AtspiText* text = atspi_accessible_get_text_iface(child.get())) {
+            out += " text \"" + takeText(atspi_text_get_text(text, 0, -1, nullptr)) + "\"";
+            g_object_unref(text);
+        }
+        out += "\n";
+        describeInto(child.get(), out, depth + 1);
+    }
+}
+std::string describe(AtspiAccessible* object) {
+    std::string out;
+    describeInto(object, out, 0);
+    return out;
+}
+
+std::optional<double> valueOf(AtspiAccessible* object) {
+    AtspiValue* value = atspi_accessible_get_value_iface(object);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    const double current = atspi_value_get_current_value(value, nullptr);
+    g_object_unref(value);
+    return current;
+}
+
+// The controls a reader reaches in the window, each by its role and the
+// name it speaks; the display labels speak what they show.
+struct ControlCase {
+    const char* row;
+    AtspiRole role;
+    const char* name;
+};
+const ControlCase kMeasureControls[] = {
+    {"OutputSelector", ATSPI_ROLE_COMBO_BOX, "Output"},
+    {"LayoutSelector", ATSPI_ROLE_COMBO_BOX, "Layout"},
+    {"ChannelMapping", ATSPI_ROLE_TABLE, "Channel mapping"},
+    {"InputSelector", ATSPI_ROLE_COMBO_BOX, "Input"},
+    {"CalibrationFile", ATSPI_ROLE_TEXT, "Calibration file"},
+    {"BrowseButton", ATSPI_ROLE_PUSH_BUTTON, "Browse"},
+    {"DbfsAt94", ATSPI_ROLE_TEXT, "dBFS at 94 dB"},
+    {"CalibrateButton", ATSPI_ROLE_PUSH_BUTTON, "Calibrate"},
+    {"BackgroundButton", ATSPI_ROLE_PUSH_BUTTON, "Measure Background"},
+    {"BackgroundShown", ATSPI_ROLE_LABEL, "Background: not measured"},
+    {"ChannelList", ATSPI_ROLE_LIST, "Channels"},
+    {"NoiseLevel", ATSPI_ROLE_TEXT, "Noise level"},
+    {"MeasureButton", ATSPI_ROLE_PUSH_BUTTON, "Play and Measure"},
+    {"StopButton", ATSPI_ROLE_PUSH_BUTTON, "Stop"},
+    {"AcceptButton", ATSPI_ROLE_PUSH_BUTTON, "Accept"},
+    {"ReadingShown", ATSPI_ROLE_LABEL, "Reading: none"},
+    {"LevelBar", ATSPI_ROLE_PROGRESS_BAR, "Level"},
+    {"WeightingSelector", ATSPI_ROLE_COMBO_BOX, "Weighting"},
+    {"TimeWeightingSelector", ATSPI_ROLE_COMBO_BOX, "Time weighting"},
+    {"MeterButton", ATSPI_ROLE_PUSH_BUTTON, "Start or stop the meter"},
+    {"ResetButton", ATSPI_ROLE_PUSH_BUTTON, "Reset"},
+};
+
+// What the program says when no sound server answers.
+const std::string kNoServerMessage =
+    "No sound server answers, so no audio device can be used. Start PulseAudio or PipeWire (a "
+    "desktop session usually runs one), then try again.";
+
+class MeasureWindowHeard : public ::testing::Test {
+protected:
+    // The program with the Measure Levels window opened from the main
+    // window's View menu, with a sound server of the test's own or, with
+    // `withoutServer`, PULSE_SERVER naming a socket nobody serves.
+    void openMeasureWindow(bool withoutServer = false) {
+        ASSERT_EQ(accessibilityDesktop().error(), "");
+        std::vector<std::string> env;
+        if (withoutServer) {
+            env.push_back("PULSE_SERVER=unix:" + unserved_.path().string() + "/native");
+        } else {
+            server_.emplace();
+            ASSERT_EQ(server_->error(), "");
+        }
+        program_ = std::make_unique<RunningProgram>(env);
+        ASSERT_NE(program_->application(), nullptr) << "the program never reached the bus";
+        Accessible item =
+            findByRole(program_->application(), ATSPI_ROLE_MENU_ITEM, "Measure Levels…");
+        ASSERT_TRUE(item) << "no menu item Measure Levels…";
+        ASSERT_TRUE(press(item.get(), "Press"));
+        ASSERT_TRUE(waitFor([&] { return window() != nullptr; }))
+            << "the Measure Levels window never reached the bus:\n"
+            << describe(program_->application());
+    }
+
+    // The window among the program's windows, by the name it speaks.
+    Accessible window() {
+        for (Accessible& shown : childrenOf(program_->application())) {
+            if (nameOf(shown.get()) == "Measure Levels") {
+                return std::move(shown);
+            }
+        }
+        return nullptr;
+    }
+    Accessible control(AtspiRole role, const std::string& name) {
+        Accessible frame = window();
+        return frame ? findByRole(frame.get(), role, name) : nullptr;
+    }
+    Accessible controlWhere(const std::function<bool(AtspiAccessible*)>& matches) {
+        Accessible frame = window();
+        return frame ? findBelow(frame.get(), matches) : nullptr;
+    }
+    std::string tree() {
+        Accessible frame = window();
+        return frame ? describe(frame.get()) : std::string("(no window)");
+    }
+
+    void expectEveryControlHeard() {
+        for (const ControlCase& c : kMeasureControls) {
+            EXPECT_TRUE(control(c.role, c.name))
+                << c.row << ": no " << takeText(atspi_role_get_name(c.role)) << " \"" << c.name
+                << "\" in:\n"
+                << tree();
+        }
+    }
+
+    struct Folder {
+        Folder()
+            : path_(std::filesystem::temp_directory_path() /
+                    ("zelmora-no-pulse-" + std::to_string(getpid()))) {
+            std::filesystem::create_directories(path_);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+        const std::filesystem::path& path() const { return path_; }
+
+    private:
+        std::filesystem::path path_;
+    };
+
+    Folder unserved_;
+    // Before the program, so the program ends first.
+    std::optional<PrivatePulseAudio> server_;
+    std::unique_ptr<RunningProgram> program_;
+};
+
+// One program for every control: it starts in seconds, and the window is
+// the same for each.
+TEST_F(MeasureWindowHeard, EveryControlHasARoleAndASpokenName) {
+    ASSERT_NO_FATAL_FAILURE(openMeasureWindow());
+    expectEveryControlHeard();
+    // Nothing a user can reach is silent: a selector's own list and the
+    // table's parts are spoken through the selector and the table.
+    const std::vector<AtspiRole> reachable{ATSPI_ROLE_PUSH_BUTTON, ATSPI_ROLE_COMBO_BOX,
+                                           ATSPI_ROLE_TEXT,        ATSPI_ROLE_ENTRY,
+                                           ATSPI_ROLE_CHECK_BOX,   ATSPI_ROLE_RADIO_BUTTON,
+                                           ATSPI_ROLE_SPIN_BUTTON, ATSPI_ROLE_PROGRESS_BAR,
+                                           ATSPI_ROLE_SLIDER,      ATSPI_ROLE_TABLE};
+    Accessible silent = controlWhere([&](AtspiAccessible* candidate) {
+        return std::find(reachable.begin(), reachable.end(), roleOf(candidate)) !=
+                   reachable.end() &&
+               nameOf(candidate).empty();
+    });
+    EXPECT_FALSE(silent) << "a " << takeText(atspi_accessible_get_role_name(silent.get(), nullptr))
+                         << " speaks no name in:\n"
+                         << tree();
+}
+
+// The meter's level in dBFS as its label speaks it ("Level -9.0 dBFS ...").
+std::optional<double> spokenLevelDbfs(const std::string& spoken) {
+    static const std::string kStart = "Level ";
+    if (spoken.rfind(kStart, 0) != 0 || spoken.find(" dBFS") == std::string::npos) {
+        return std::nullopt;
+    }
+    try {
+        return std::stod(spoken.substr(kStart.size()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+TEST_F(MeasureWindowHeard, TheMetersLiveLevelIsSpokenAndFollowsTheSound) {
+    ASSERT_NO_FATAL_FAILURE(openMeasureWindow());
+    // A 1 kHz sine of amplitude one half on every channel of zt, which the
+    // window's microphone (zt_in) hears: -9.0 dBFS by its RMS.
+    std::string sine;
+    ASSERT_EQ(server_->pactl("load-module module-sine sink=zt frequency=1000", &sine), 0) << sine;
+    Accessible start = control(ATSPI_ROLE_PUSH_BUTTON, "Start or stop the meter");
+    ASSERT_TRUE(start) << tree();
+    ASSERT_TRUE(press(start.get(), "Press"));
+
+    const auto meterLabel = [&] {
+        Accessible meter = control(ATSPI_ROLE_PANEL, "Meter");
+        return meter ? findBelow(meter.get(),
+                                 [](AtspiAccessible* candidate) {
+                                     return roleOf(candidate) == ATSPI_ROLE_LABEL &&
+                                            spokenLevelDbfs(nameOf(candidate)).has_value();
+                                 })
+                     : nullptr;
+    };
+    std::string spoken;
+    std::optional<double> bar;
+    // Slow time weighting: a second and more to settle.
+    const bool heard = waitFor([&] {
+        Accessible label = meterLabel();
+        Accessible level = control(ATSPI_ROLE_PROGRESS_BAR, "Level");
+        spoken = label ? nameOf(label.get()) : "";
+        bar = level ? valueOf(level.get()) : std::nullopt;
+        const auto dbfs = spokenLevelDbfs(spoken);
+        return dbfs && std::fabs(*dbfs - -9.0) < 1.0;
+    });
+    EXPECT_TRUE(heard) << "the meter said \"" << spoken << "\" in:\n" << tree();
+    ASSERT_TRUE(bar) << "the level bar has no value";
+    // The bar shows the same level, in whole dB.
+    EXPECT_NEAR(*bar, -9.0, 1.5);
+
+    ASSERT_TRUE(server_->unloadModuleWith("frequency=1000"));
+    EXPECT_TRUE(waitFor([&] {
+        Accessible label = control(ATSPI_ROLE_PANEL, "Meter");
+        Accessible shown = label ? findBelow(label.get(),
+                                             [](AtspiAccessible* candidate) {
+                                                 return roleOf(candidate) == ATSPI_ROLE_LABEL &&
+                                                        nameOf(candidate).rfind("Level ", 0) == 0;
+                                             })
+                                 : nullptr;
+        spoken = shown ? nameOf(shown.get()) : "";
+        const auto dbfs = spokenLevelDbfs(spoken);
+        // The slow meter falls 4.3 dB a second: 16 dB within four.
+        return spoken.rfind("Level silence", 0) == 0 || (dbfs && *dbfs < -25.0);
+    })) << "the meter went on saying \""
+        << spoken << "\" with the sine gone";
+}
+
+TEST_F(MeasureWindowHeard, OpensWithoutASoundServerAndSaysSoWhenAStepStarts) {
+    ASSERT_NO_FATAL_FAILURE(openMeasureWindow(true));
+    expectEveryControlHeard();
+    Accessible start = control(ATSPI_ROLE_PUSH_BUTTON, "Start or stop the meter");
+    ASSERT_TRUE(start) << tree();
+    ASSERT_TRUE(press(start.get(), "Press"));
+    EXPECT_TRUE(waitFor([&] { return control(ATSPI_ROLE_LABEL, kNoServerMessage) != nullptr; }))
+        << "no label says that no sound server answers, in:\n"
+        << tree();
+}
 
 } // namespace
 } // namespace zelmora::testing

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -358,22 +359,32 @@ struct WarningRow {
     const char* warning;
 };
 
-class ReadingWarnings : public MeasureWindowTest, public ::testing::WithParamInterface<WarningRow> {
+// A 1 kHz tone on the front left of zt, beside whatever the window plays:
+// a calibrator, the room's background or a loud source, at a level known
+// exactly. It plays until the next call, or none.
+class FrontLeftTone {
 public:
-    // A 1 kHz tone on the front left of zt, beside whatever the window plays.
-    void tone(std::optional<double> levelDbfs) {
-        tone_.stop();
+    void play(std::optional<double> levelDbfs) {
+        player_.stop();
         if (levelDbfs) {
-            tone_.setSource(TestSine(*levelDbfs, 1000.0, 48000));
-            ASSERT_TRUE(tone_.start(testOutput("zt"),
-                                    audio::ChannelLayout(audio::LayoutKind::Stereo),
-                                    audio::Position::FrontLeft));
+            player_.setSource(TestSine(*levelDbfs, 1000.0, 48000));
+            ASSERT_TRUE(player_.start(testOutput("zt"),
+                                      audio::ChannelLayout(audio::LayoutKind::Stereo),
+                                      audio::Position::FrontLeft));
             QTest::qWait(300);
         }
     }
 
 private:
-    audio::TestSignalPlayer tone_;
+    audio::TestSignalPlayer player_;
+};
+
+class ReadingWarnings : public MeasureWindowTest, public ::testing::WithParamInterface<WarningRow> {
+public:
+    void tone(std::optional<double> levelDbfs) { tone_.play(levelDbfs); }
+
+private:
+    FrontLeftTone tone_;
 };
 
 TEST_P(ReadingWarnings, AreSaidInWordsWithTheReading) {
@@ -410,6 +421,161 @@ INSTANTIATE_TEST_SUITE_P(Warnings, ReadingWarnings,
                                                       "Overload"},
                                            WarningRow{"TooCloseToBackground", -25.0, std::nullopt,
                                                       "-30", "Too close to background"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Calibrate… and Measure Background with the tone standing in for the
+// calibrator and for the room; the microphone hears the front left.
+class ToneSteps : public MeasureWindowTest {
+public:
+    void openOnFrontLeft() {
+        openFromMenu();
+        chooseOutput("zt");
+        microphoneAt("front-left");
+        enter(*dbfsAt94(), QString::number(kTypedDbfsAt94));
+    }
+    QLineEdit* dbfsAt94() { return control<QLineEdit>("txtDbfsAt94"); }
+    // Clicks `step` and waits until the window is idle again.
+    bool runStep(const char* step) {
+        QTest::mouseClick(button(step), Qt::LeftButton);
+        if (button("cmdCalibrate")->isEnabled()) {
+            return false; // it never started
+        }
+        return QTest::qWaitFor([&] { return button("cmdCalibrate")->isEnabled(); }, 15000);
+    }
+    // The dB SPL the background label shows.
+    std::optional<double> backgroundDbSpl() {
+        static const QRegularExpression kLevel(QStringLiteral("^Background: (-?[0-9.,]+) dB SPL$"));
+        const QRegularExpressionMatch match =
+            kLevel.match(control<QLabel>("lblBackground")->text());
+        return match.hasMatch() ? numberIn(match.captured(1)) : std::nullopt;
+    }
+
+    FrontLeftTone tone;
+};
+
+// A calibrator's 94 dB read 4 dB hotter than the typed -30 dBFS.
+constexpr double kCalibratorDbfs = -26.0;
+
+TEST_F(ToneSteps, CalibrateRecordsTheCalibratorsLevelAndTheNextReadingUsesIt) {
+    choose(*Combo2(), "2");
+    openAdvanced();
+    openFromField(*txtN(0));
+    chooseOutput("zt");
+    microphoneAt("front-left");
+    enter(*dbfsAt94(), QString::number(kTypedDbfsAt94));
+    tone.play(kCalibratorDbfs);
+    ASSERT_TRUE(runStep("cmdCalibrate")) << status()->text().toStdString();
+    tone.play(std::nullopt);
+    const auto calibrated = numberIn(dbfsAt94()->text());
+    ASSERT_TRUE(calibrated) << dbfsAt94()->text().toStdString();
+    EXPECT_NEAR(*calibrated, kCalibratorDbfs, 0.2);
+    EXPECT_EQ(status()->text(), QStringLiteral("Calibrated: the microphone reads %1 dBFS at 94 dB "
+                                               "SPL.")
+                                    .arg(dbfsAt94()->text()));
+
+    // The noise's -20 dBFS, 6 dB above the calibrator's 94 dB.
+    playAndMeasure();
+    ASSERT_TRUE(readingDone()) << status()->text().toStdString();
+    QTest::mouseClick(button("cmdAccept"), Qt::LeftButton);
+    const auto written = numberIn(txtN(0)->text());
+    ASSERT_TRUE(written) << txtN(0)->text().toStdString();
+    EXPECT_NEAR(*written, -20.0 - kCalibratorDbfs + 94.0, 0.2);
+}
+
+struct FailedCalibrationRow {
+    const char* name;
+    std::optional<double> toneDbfs;
+    // What the user does a second into the step; nothing: the step runs out.
+    std::function<void(ToneSteps&)> midway;
+    const char* statusStart; // nullptr: any
+};
+
+class FailedCalibration : public ToneSteps,
+                          public ::testing::WithParamInterface<FailedCalibrationRow> {};
+
+TEST_P(FailedCalibration, LeavesTheDbfsAt94AsItWas) {
+    const FailedCalibrationRow& row = GetParam();
+    openOnFrontLeft();
+    const QString before = dbfsAt94()->text();
+    tone.play(row.toneDbfs);
+    QTest::mouseClick(button("cmdCalibrate"), Qt::LeftButton);
+    ASSERT_FALSE(button("cmdCalibrate")->isEnabled()) << status()->text().toStdString();
+    if (row.midway) {
+        QTest::qWait(1000);
+        row.midway(*this);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button("cmdCalibrate")->isEnabled(); }, 15000));
+    if (row.statusStart != nullptr) {
+        EXPECT_TRUE(status()->text().startsWith(QString::fromLatin1(row.statusStart)))
+            << status()->text().toStdString();
+    }
+    // Past the step's own end: a cancelled step leaves nothing to come.
+    QTest::qWait(static_cast<int>(MeasureWindow::kCalibrateSeconds * 1000) + 1000);
+    tone.play(std::nullopt);
+    EXPECT_EQ(dbfsAt94()->text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FailedCalibration,
+    ::testing::Values(FailedCalibrationRow{"CalibratorSilent", std::nullopt, nullptr,
+                                           "The input heard nothing: switch the calibrator on"},
+                      FailedCalibrationRow{"CalibratorOverloadsTheInput", 0.0, nullptr,
+                                           "The calibrator overloaded the input"},
+                      FailedCalibrationRow{"StopButton", kCalibratorDbfs,
+                                           [](ToneSteps& test) {
+                                               QTest::mouseClick(test.button("cmdStop"),
+                                                                 Qt::LeftButton);
+                                           },
+                                           "Stopped; nothing was written."},
+                      FailedCalibrationRow{"ClosingTheWindow", kCalibratorDbfs,
+                                           [](ToneSteps& test) { test.measure().close(); },
+                                           nullptr},
+                      FailedCalibrationRow{"MicrophoneUnplugged", kCalibratorDbfs,
+                                           [](ToneSteps&) {
+                                               ASSERT_TRUE(audioTestServer().unloadModuleWith(
+                                                   "source_name=zt_mic"));
+                                           },
+                                           "The input device"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct BackgroundRow {
+    const char* name;
+    double toneDbfs; // the room, read by Measure Background
+    bool tooClose;   // for the noise's -30 dBFS
+};
+
+class BackgroundFromATone : public ToneSteps,
+                            public ::testing::WithParamInterface<BackgroundRow> {};
+
+TEST_P(BackgroundFromATone, IsRecordedAndDecidesTheWarning) {
+    const BackgroundRow& row = GetParam();
+    openOnFrontLeft();
+    enter(*control<QLineEdit>("txtLevel"), QStringLiteral("-30"));
+    tone.play(row.toneDbfs);
+    ASSERT_TRUE(runStep("cmdBackground")) << status()->text().toStdString();
+    tone.play(std::nullopt);
+    const auto background = backgroundDbSpl();
+    ASSERT_TRUE(background) << control<QLabel>("lblBackground")->text().toStdString();
+    EXPECT_NEAR(*background, row.toneDbfs - kTypedDbfsAt94 + 94.0, 0.2);
+
+    playAndMeasure();
+    const QString warning = QStringLiteral("Too close to background");
+    bool warned = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            warned = warned || control<QLabel>("lblWarning")->text().contains(warning);
+            return button("cmdAccept")->isEnabled();
+        },
+        20000))
+        << status()->text().toStdString();
+    const QString reading = control<QLabel>("lblReading")->text();
+    EXPECT_EQ(warned, row.tooClose) << "the live warning";
+    EXPECT_EQ(reading.contains(warning), row.tooClose) << reading.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BackgroundFromATone,
+                         ::testing::Values(BackgroundRow{"FiveDbBelowTheNoise", -35.0, true},
+                                           BackgroundRow{"FifteenDbBelowTheNoise", -45.0, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct SilenceRow {
