@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <variant>
 
 namespace zelmora::cli {
 
@@ -56,6 +58,12 @@ constexpr double kQuietestNoiseDbfs = -80.0;
 constexpr double kSettleSeconds = 2.0;
 // A reading gets this long past its seconds for the first samples to come.
 constexpr int kStartGraceMilliseconds = 5000;
+// A line input's full scale is some +20 dBV at most; a microphone preamplifier
+// at its highest gain reads full scale from a few millivolts.
+constexpr double kLowestFullScaleDbv = -100.0;
+constexpr double kHighestFullScaleDbv = 40.0;
+// The dBFS at 94 dB SPL a microphone can read: as --dbfs-at-94 takes it.
+constexpr double kLowestDbfsAt94 = -150.0;
 
 enum class Command { ListDevices, Meter, Noise };
 enum class Format { Text, Json };
@@ -67,6 +75,9 @@ struct AudioOptions {
     std::optional<std::string> output;
     std::optional<std::string> calibrationPath;
     std::optional<double> dbfsAt94;
+    // What a calibration file's sensitivity line lacks, one for each form.
+    std::optional<double> nominalDbfsAt94;
+    std::optional<double> fullScaleDbv;
     measure::Weighting weighting = measure::Weighting::C;
     double seconds = kDefaultSeconds;
     std::string channel;
@@ -136,6 +147,7 @@ bool belongsTo(std::string_view option, Command command) {
         return command != Command::ListDevices;
     }
     if (option == "--input" || option == "--calibration" || option == "--dbfs-at-94" ||
+        option == "--nominal-dbfs-at-94" || option == "--full-scale-dbv" ||
         option == "--weighting") {
         return command == Command::Meter;
     }
@@ -184,10 +196,10 @@ std::optional<Refusal> readOptions(const std::vector<std::string>& args, AudioOp
             }
             continue;
         }
-        const bool takesValue = arg == "--format" || arg == "--input" || arg == "--output" ||
-                                arg == "--calibration" || arg == "--dbfs-at-94" ||
-                                arg == "--weighting" || arg == "--seconds" || arg == "--layout" ||
-                                arg == "--level";
+        const bool takesValue =
+            arg == "--format" || arg == "--input" || arg == "--output" || arg == "--calibration" ||
+            arg == "--dbfs-at-94" || arg == "--nominal-dbfs-at-94" || arg == "--full-scale-dbv" ||
+            arg == "--weighting" || arg == "--seconds" || arg == "--layout" || arg == "--level";
         if (!takesValue) {
             if (!arg.starts_with("-")) {
                 return Refusal{"the audio commands take no setup file, not '" + std::string(arg) +
@@ -228,6 +240,23 @@ std::optional<Refusal> readOptions(const std::vector<std::string>& args, AudioOp
                                std::string(value) + "'"};
             }
             opt.dbfsAt94 = *db;
+        } else if (arg == "--nominal-dbfs-at-94") {
+            const auto db = numberIn(value, -150.0, 0.0);
+            if (!db) {
+                return Refusal{"--nominal-dbfs-at-94 needs the dBFS at 94 dB SPL the "
+                               "microphone's data sheet gives for its model, from -150 to 0, "
+                               "not '" +
+                               std::string(value) + "'"};
+            }
+            opt.nominalDbfsAt94 = *db;
+        } else if (arg == "--full-scale-dbv") {
+            const auto dbv = numberIn(value, kLowestFullScaleDbv, kHighestFullScaleDbv);
+            if (!dbv) {
+                return Refusal{"--full-scale-dbv needs the level in dBV that reads 0 dBFS on the "
+                               "input, from -100 to 40, not '" +
+                               std::string(value) + "'"};
+            }
+            opt.fullScaleDbv = *dbv;
         } else if (arg == "--weighting") {
             if (value == "A" || value == "a") {
                 opt.weighting = measure::Weighting::A;
@@ -275,6 +304,24 @@ std::optional<Refusal> readOptions(const std::vector<std::string>& args, AudioOp
             return Refusal{std::string(option) + " does not go with " +
                            std::string(commandName(opt.command))};
         }
+    }
+    const char* headerOption = opt.nominalDbfsAt94 ? "--nominal-dbfs-at-94"
+                               : opt.fullScaleDbv  ? "--full-scale-dbv"
+                                                   : nullptr;
+    if (opt.nominalDbfsAt94 && opt.fullScaleDbv) {
+        return Refusal{"give one of --nominal-dbfs-at-94 and --full-scale-dbv: a calibration "
+                       "file has one sensitivity line, and each completes one form of it"};
+    }
+    if (headerOption && opt.dbfsAt94) {
+        return Refusal{std::string(headerOption) +
+                       " and --dbfs-at-94 both set the microphone's level: give --dbfs-at-94 "
+                       "alone, or " +
+                       headerOption + " with the --calibration file it completes"};
+    }
+    if (headerOption && !opt.calibrationPath) {
+        return Refusal{std::string(headerOption) +
+                       " completes a calibration file's sensitivity line: give the file with "
+                       "--calibration FILE"};
     }
     return std::nullopt;
 }
@@ -350,6 +397,65 @@ std::optional<std::string> readCalibration(const std::string& path,
     return std::nullopt;
 }
 
+std::string figureText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Where the dBFS at 94 dB SPL of a reading came from.
+struct LevelSource {
+    std::optional<double> dbfsAt94;
+    std::string key;         // the JSON's "dbfsAt94Source"
+    std::string explanation; // a line of the text output, empty for a given level
+};
+
+// The dBFS at 94 dB SPL: --dbfs-at-94 as given, or the calibration file's
+// sensitivity line completed by the option for its form; or why the two do
+// not go together.
+std::variant<LevelSource, std::string> levelSourceOf(const AudioOptions& opt,
+                                                     const measure::CalibrationCurve* curve) {
+    if (!opt.nominalDbfsAt94 && !opt.fullScaleDbv) {
+        return LevelSource{opt.dbfsAt94, opt.dbfsAt94 ? "given" : "", ""};
+    }
+    const bool wantsSensFactor = opt.nominalDbfsAt94.has_value();
+    const std::string option = wantsSensFactor ? "--nominal-dbfs-at-94" : "--full-scale-dbv";
+    const std::string file = "the calibration file '" + opt.calibrationPath.value_or("") + "'";
+    const std::optional<measure::HeaderSensitivity> header =
+        curve ? curve->sensitivity : std::nullopt;
+    if (!header) {
+        return file + " has no sensitivity line (\"Sens Factor =\" or \"*1000Hz\") for " + option +
+               " to complete. Give the microphone's --dbfs-at-94 instead.";
+    }
+    const bool isSensFactor = header->kind == measure::SensitivityKind::SensFactorDb;
+    if (isSensFactor != wantsSensFactor) {
+        return isSensFactor
+                   ? file + " gives a Sens Factor (line " + std::to_string(header->line) +
+                         "), the unit against its model's nominal: give --nominal-dbfs-at-94, the "
+                         "nominal dBFS at 94 dB SPL from the data sheet, instead of "
+                         "--full-scale-dbv."
+                   : file + " gives the microphone's sensitivity in dBV (line " +
+                         std::to_string(header->line) +
+                         "): give --full-scale-dbv, the level in dBV that reads 0 dBFS on the "
+                         "input, instead of --nominal-dbfs-at-94.";
+    }
+    const double userFigure = wantsSensFactor ? *opt.nominalDbfsAt94 : *opt.fullScaleDbv;
+    const double dbfsAt94 = measure::dbfsAt94Spl(*header, userFigure);
+    const std::string fromWhat =
+        isSensFactor ? "the file's Sens Factor " + figureText(header->figureDb) +
+                           " dB and the nominal " + figureText(userFigure) + " dBFS"
+                     : "the file's sensitivity " + figureText(header->figureDb) + " dBV at " +
+                           figureText(header->frequencyHz) + " Hz and the input's full scale " +
+                           figureText(userFigure) + " dBV";
+    if (dbfsAt94 > 0.0 || dbfsAt94 < kLowestDbfsAt94) {
+        return fromWhat + " give " + figureText(dbfsAt94) +
+               " dBFS at 94 dB SPL, which no microphone reads (-150 to 0): check " + option + ".";
+    }
+    return LevelSource{dbfsAt94, isSensFactor ? "sens-factor" : "dbv-sensitivity",
+                       "Level rule: " + figureText(std::round(dbfsAt94 * 100.0) / 100.0) +
+                           " dBFS at 94 dB SPL, from " + fromWhat + "\n"};
+}
+
 int meter(const AudioOptions& opt, std::ostream& out, std::ostream& err) {
     std::optional<measure::CalibrationCurve> curve;
     if (opt.calibrationPath) {
@@ -358,6 +464,11 @@ int meter(const AudioOptions& opt, std::ostream& out, std::ostream& err) {
             return refuseSound(err, *problem);
         }
     }
+    const auto source = levelSourceOf(opt, curve ? &*curve : nullptr);
+    if (const auto* problem = std::get_if<std::string>(&source)) {
+        return refuseSound(err, *problem);
+    }
+    const LevelSource& level = std::get<LevelSource>(source);
     const audio::AudioDevices devices;
     const QAudioDevice device =
         opt.input ? devices.findInput(QString::fromStdString(*opt.input)) : devices.defaultInput();
@@ -430,9 +541,9 @@ int meter(const AudioOptions& opt, std::ostream& out, std::ostream& err) {
 
     const measure::MeterLevels dbfs = levelMeter->levelsDbfs();
     std::optional<measure::MeterLevels> spl;
-    if (opt.dbfsAt94) {
+    if (level.dbfsAt94) {
         measure::SplRule rule;
-        rule.dbfsAt94 = *opt.dbfsAt94;
+        rule.dbfsAt94 = *level.dbfsAt94;
         if (curve) {
             // The curve is averaged over the test noise's band: the meter is
             // read with that noise playing, and the calibrator's 1 kHz lies in it.
@@ -456,11 +567,15 @@ int meter(const AudioOptions& opt, std::ostream& out, std::ostream& err) {
                               {"overload", overload}};
         doc["leqDbSpl"] = spl ? nlohmann::json(spl->leq) : nlohmann::json(nullptr);
         doc["maximumDbSpl"] = spl ? nlohmann::json(spl->maximum) : nlohmann::json(nullptr);
+        doc["dbfsAt94"] =
+            level.dbfsAt94 ? nlohmann::json(*level.dbfsAt94) : nlohmann::json(nullptr);
+        doc["dbfsAt94Source"] =
+            level.dbfsAt94 ? nlohmann::json(level.key) : nlohmann::json(nullptr);
         return writeOutput(out, err, doc.dump(2) + "\n");
     }
     std::string text = "Input: " + device.id().toStdString() + " (" +
                        device.description().toStdString() + "), " + oneDecimal(opt.seconds) +
-                       " s, " + weighting + "-weighted, Slow\n";
+                       " s, " + weighting + "-weighted, Slow\n" + level.explanation;
     const auto row = [&](const char* name, double levelDbfs, std::optional<double> levelSpl) {
         // A meter's floor is no level the room had: digital silence.
         if (levelDbfs <= measure::kSilenceDbfs) {
@@ -480,8 +595,19 @@ int meter(const AudioOptions& opt, std::ostream& out, std::ostream& err) {
                 "gain (or the noise level) and read again.\n";
     }
     if (curve && !spl) {
-        text += "The levels are in dBFS: for dB SPL give --dbfs-at-94 too (a calibration file's "
-                "curve corrects the level but does not set it).\n";
+        const auto& header = curve->sensitivity;
+        if (!header) {
+            text += "The levels are in dBFS: for dB SPL give --dbfs-at-94 too (a calibration "
+                    "file's curve corrects the level but does not set it).\n";
+        } else if (header->kind == measure::SensitivityKind::SensFactorDb) {
+            text += "The levels are in dBFS: for dB SPL give --nominal-dbfs-at-94, the model's "
+                    "nominal dBFS at 94 dB SPL from its data sheet, which the file's Sens Factor "
+                    "completes, or --dbfs-at-94.\n";
+        } else {
+            text += "The levels are in dBFS: for dB SPL give --full-scale-dbv, the level in dBV "
+                    "that reads 0 dBFS on the input, which the file's sensitivity in dBV "
+                    "completes, or --dbfs-at-94.\n";
+        }
     }
     return writeOutput(out, err, text);
 }

@@ -53,9 +53,9 @@
 // phase. The dB figures are the microphone's own deviation, so Zelmora
 // subtracts them, averaged over the band of the test noise. A miniDSP file's
 // "Sens Factor" and a Dayton Audio file's "*1000Hz" line state the unit's
-// sensitivity against its model's nominal figure; Zelmora shows them, but
-// the level is set by the nominal sensitivity from the data sheet, or best by
-// a 94 dB calibrator held on the microphone (Calibrate)."
+// sensitivity; Zelmora shows them and asks for the one figure each lacks,
+// the model's nominal dBFS at 94 dB or the input's full scale in dBV, or best
+// a 94 dB calibrator held on the microphone sets the level (Calibrate)."
 //
 // Refusals are words with the line they concern: a file that is empty, too
 // large (over 1 MiB), not text, with a line that is no frequency and dB

@@ -283,6 +283,94 @@ TEST_F(MeterTest, ACalibrationCurveCorrectsTheSplByItsDeviation) {
     EXPECT_NEAR(reading["leqDbSpl"].get<double>(), 102.5, 0.2);
 }
 
+// The sensitivity lines of the two makers' files, each with a flat curve so
+// that only the line sets the level.
+constexpr const char* kSensFactorFile = "\"Sens Factor =-1.5dB, SERNO: 7000001\"\n"
+                                        "20 0\n1000 0\n20000 0\n";
+constexpr const char* kDbvFile = "*1000Hz -40.3\n20 0\n1000 0\n20000 0\n";
+constexpr const char* kPlainFile = "20 0\n1000 0\n20000 0\n";
+
+// A calibration file of the test's own, removed with it.
+class CalibrationFixture {
+public:
+    CalibrationFixture(const char* name, const char* bytes)
+        : path_(std::filesystem::temp_directory_path() / name) {
+        std::ofstream(path_) << bytes;
+    }
+    CalibrationFixture(const CalibrationFixture&) = delete;
+    CalibrationFixture& operator=(const CalibrationFixture&) = delete;
+    ~CalibrationFixture() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct HeaderCase {
+    const char* name;
+    const char* file;
+    const char* option;
+    const char* figure;
+    double dbfsAt94;
+    const char* source;
+};
+
+class MeterFromHeader : public MeterTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(MeterFromHeader, CompletesTheFilesSensitivityLineWithTheFigureGiven) {
+    const HeaderCase& row = GetParam();
+    const CalibrationFixture file("zelmora-cli-header.txt", row.file);
+    play(-20.0, 1000.0);
+    const nlohmann::json reading = meter({"--calibration", file.path(), row.option, row.figure,
+                                          "--weighting", "Z", "--seconds", "1"});
+    ASSERT_TRUE(reading.contains("leqDbSpl")) << reading;
+    EXPECT_NEAR(reading["dbfsAt94"].get<double>(), row.dbfsAt94, 1e-9);
+    EXPECT_EQ(reading["dbfsAt94Source"], row.source);
+    // The -20 dBFS sine: -20 - (dBFS at 94) + 94.
+    EXPECT_NEAR(reading["leqDbSpl"].get<double>(), -20.0 - row.dbfsAt94 + 94.0, 0.2);
+}
+
+const HeaderCase kHeaderCases[] = {
+    // dBFS at 94 = nominal + Sens Factor = -28.5 + (-1.5) = -30.0, so 104 dB SPL.
+    {"SensFactorAndNominal", kSensFactorFile, "--nominal-dbfs-at-94", "-28.5", -30.0,
+     "sens-factor"},
+    // The nominal read the other way (-28.5 - (-1.5) = -27.0) would be 101 dB SPL.
+    {"SensFactorOfAnotherNominal", kSensFactorFile, "--nominal-dbfs-at-94", "-36", -37.5,
+     "sens-factor"},
+    // dBFS at 94 = sensitivity - full scale = -40.3 - (-12.3) = -28.0, so 102 dB SPL.
+    {"DbvSensitivityAndFullScale", kDbvFile, "--full-scale-dbv", "-12.3", -28.0, "dbv-sensitivity"},
+    // A line input of +4 dBV full scale: -40.3 - 4 = -44.3, so 118.3 dB SPL.
+    {"DbvSensitivityOnALineInput", kDbvFile, "--full-scale-dbv", "4", -44.3, "dbv-sensitivity"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headers, MeterFromHeader, ::testing::ValuesIn(kHeaderCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MeterTest, TextSaysWhereTheLevelRuleCameFrom) {
+    const CalibrationFixture file("zelmora-cli-sens-factor.txt", kSensFactorFile);
+    play(-20.0, 1000.0);
+    const CalcRun run =
+        runCalc({"--meter", "--input", "zt_in", "--calibration", file.path(),
+                 "--nominal-dbfs-at-94", "-28.5", "--weighting", "Z", "--seconds", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Level rule: -30 dBFS at 94 dB SPL, from the file's Sens Factor "
+                           "-1.5 dB and the nominal -28.5 dBFS\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("104."), std::string::npos) << run.out;
+}
+
+TEST_F(MeterTest, AFileWithASensitivityLineAloneNamesTheFigureItLacks) {
+    const CalibrationFixture file("zelmora-cli-dbv.txt", kDbvFile);
+    play(-20.0, 1000.0);
+    const CalcRun run =
+        runCalc({"--meter", "--input", "zt_in", "--calibration", file.path(), "--seconds", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("for dB SPL give --full-scale-dbv"), std::string::npos) << run.out;
+    // No level in dB SPL beside the dBFS: the file alone does not set it.
+    EXPECT_EQ(run.out.find("dBFS  "), std::string::npos) << run.out;
+}
+
 struct WeightingCase {
     const char* name;
     const char* weighting;
@@ -316,7 +404,9 @@ INSTANTIATE_TEST_SUITE_P(Weightings, MeterWeighting, ::testing::ValuesIn(kWeight
 
 struct RefusalCase {
     const char* name;
-    std::vector<std::string> args; // "@damaged" is a damaged calibration file
+    // "@damaged" is a damaged calibration file, "@sensfactor", "@dbv" and
+    // "@plain" one with each sensitivity line and one with none.
+    std::vector<std::string> args;
     const char* message;
 };
 
@@ -325,13 +415,16 @@ class AudioCommandRefusal : public AudioCommandsTest,
 
 TEST_P(AudioCommandRefusal, RefusesInWordsAndPlaysNothing) {
     const RefusalCase& row = GetParam();
-    const std::filesystem::path damaged =
-        std::filesystem::temp_directory_path() / "zelmora-cli-damaged-calibration.txt";
-    std::ofstream(damaged) << "Microphone calibration data\n100 0.5\n90 0.2\n";
+    std::map<std::string, CalibrationFixture> files;
+    files.try_emplace("@damaged", "zelmora-cli-damaged-calibration.txt",
+                      "Microphone calibration data\n100 0.5\n90 0.2\n");
+    files.try_emplace("@sensfactor", "zelmora-cli-refused-sens-factor.txt", kSensFactorFile);
+    files.try_emplace("@dbv", "zelmora-cli-refused-dbv.txt", kDbvFile);
+    files.try_emplace("@plain", "zelmora-cli-refused-plain.txt", kPlainFile);
     std::vector<std::string> args = row.args;
     for (std::string& arg : args) {
-        if (arg == "@damaged") {
-            arg = damaged.string();
+        if (const auto file = files.find(arg); file != files.end()) {
+            arg = file->second.path();
         }
     }
     ChannelRecorder recorder;
@@ -339,7 +432,6 @@ TEST_P(AudioCommandRefusal, RefusesInWordsAndPlaysNothing) {
     QTest::qWait(200);
     recorder.clear();
     const CalcRun run = runCalc(args);
-    std::filesystem::remove(damaged);
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
     EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
@@ -380,6 +472,39 @@ const RefusalCase kRefusals[] = {
     {"TwoCommands",
      {"--meter", "--noise", "LF"},
      "give one of --list-devices, --meter and --noise"},
+    {"NominalBesideDbfsAt94",
+     {"--meter", "--calibration", "@sensfactor", "--nominal-dbfs-at-94", "-28.5", "--dbfs-at-94",
+      "-30"},
+     "--nominal-dbfs-at-94 and --dbfs-at-94 both set the microphone's level"},
+    {"FullScaleBesideDbfsAt94",
+     {"--meter", "--dbfs-at-94", "-30", "--calibration", "@dbv", "--full-scale-dbv", "-12"},
+     "--full-scale-dbv and --dbfs-at-94 both set the microphone's level"},
+    {"NominalAndFullScale",
+     {"--meter", "--calibration", "@sensfactor", "--nominal-dbfs-at-94", "-28.5",
+      "--full-scale-dbv", "-12"},
+     "give one of --nominal-dbfs-at-94 and --full-scale-dbv"},
+    {"NominalWithoutAFile",
+     {"--meter", "--nominal-dbfs-at-94", "-28.5"},
+     "give the file with --calibration FILE"},
+    {"NominalNoNumber",
+     {"--meter", "--calibration", "@sensfactor", "--nominal-dbfs-at-94", "x"},
+     "--nominal-dbfs-at-94 needs the dBFS at 94 dB SPL"},
+    {"FullScaleBeyondALineInput",
+     {"--meter", "--calibration", "@dbv", "--full-scale-dbv", "41"},
+     "--full-scale-dbv needs the level in dBV that reads 0 dBFS on the input, from -100 to 40"},
+    {"NominalForAFileWithNoSensitivityLine",
+     {"--meter", "--input", "zt_in", "--calibration", "@plain", "--nominal-dbfs-at-94", "-28.5"},
+     "has no sensitivity line"},
+    {"NominalForADbvFile",
+     {"--meter", "--input", "zt_in", "--calibration", "@dbv", "--nominal-dbfs-at-94", "-28.5"},
+     "give --full-scale-dbv, the level in dBV that reads 0 dBFS on the input, instead"},
+    {"FullScaleForASensFactorFile",
+     {"--meter", "--input", "zt_in", "--calibration", "@sensfactor", "--full-scale-dbv", "-12"},
+     "give --nominal-dbfs-at-94, the nominal dBFS at 94 dB SPL from the data sheet, instead"},
+    // -40.3 - (-60) = +19.7 dBFS at 94 dB: above full scale.
+    {"FullScaleGivingALevelAboveFullScale",
+     {"--meter", "--input", "zt_in", "--calibration", "@dbv", "--full-scale-dbv", "-60"},
+     "give 19.7 dBFS at 94 dB SPL, which no microphone reads (-150 to 0)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, AudioCommandRefusal, ::testing::ValuesIn(kRefusals),

@@ -481,7 +481,8 @@ TEST(ZelmoraCalc, HelpNamesTheAudioCommands) {
     const CalcRun help = calc("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--list-devices", "--meter", "--noise CHANNEL", "--dbfs-at-94 X", "--weighting A|C|Z",
+         {"--list-devices", "--meter", "--noise CHANNEL", "--dbfs-at-94 X",
+          "--nominal-dbfs-at-94 X", "--full-scale-dbv X", "--weighting A|C|Z",
           "--layout stereo|5.1|7.1", "--level DBFS", "default -20", "4 the sound device failed"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }

@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -83,6 +84,21 @@ QString oneDecimal(double value) {
     return QLocale().toString(value, 'f', 1);
 }
 
+QString twoDecimals(double value) {
+    return QLocale().toString(value, 'f', 2);
+}
+
+// A figure as a file or the user gave it, with no digits of our own.
+QString figureOf(double value) {
+    // "1000 Hz" as the file has it, with no group mark.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// As zelmora-calc's --dbfs-at-94 takes it.
+constexpr double kLowestDbfsAt94 = -150.0;
+
 } // namespace
 
 MeasureWindow::MeasureWindow(MeasureTarget& target, WindowingLayer& layer, HelpSeam& help,
@@ -138,7 +154,17 @@ void MeasureWindow::createControls() {
         named(new QLineEdit(this), "txtCalibration", QStringLiteral("Calibration file"));
     cmdBrowseCalibration = named(new QPushButton(QStringLiteral("&Browse…"), this),
                                  "cmdBrowseCalibration", QStringLiteral("Browse"));
+    lblSensitivity =
+        named(new QLabel(this), "lblSensitivity", QStringLiteral("Calibration file's sensitivity"));
+    lblSensitivity->setWordWrap(true);
+    txtNominalDbfsAt94 =
+        named(new QLineEdit(this), "txtNominalDbfsAt94", QStringLiteral("Nominal dBFS at 94 dB"));
+    txtFullScaleDbv =
+        named(new QLineEdit(this), "txtFullScaleDbv", QStringLiteral("Input full scale in dBV"));
     txtDbfsAt94 = named(new QLineEdit(this), "txtDbfsAt94", QStringLiteral("dBFS at 94 dB"));
+    lblDbfsSource = named(new QLabel(this), "lblDbfsSource",
+                          QStringLiteral("Where the dBFS at 94 dB came from"));
+    lblDbfsSource->setWordWrap(true);
     cmdCalibrate = named(new QPushButton(QStringLiteral("&Calibrate…"), this), "cmdCalibrate",
                          QStringLiteral("Calibrate"));
     cmdBackground = named(new QPushButton(QStringLiteral("Measure Back&ground"), this),
@@ -195,12 +221,24 @@ void MeasureWindow::placeControls() {
     auto* calibrationLabel = new QLabel(QStringLiteral("Ca&libration:"), devicesGroup);
     calibrationLabel->setBuddy(txtCalibration);
     form->addRow(calibrationLabel, calibrationRow);
+    // Shown only for a file with a sensitivity line, and then only the
+    // figure its form lacks.
+    form->addRow(lblSensitivity);
+    form->addRow(QStringLiteral("&Nominal dBFS at 94 dB:"), txtNominalDbfsAt94);
+    form->addRow(QStringLiteral("Input &full scale (dBV):"), txtFullScaleDbv);
     auto* dbfsRow = new QHBoxLayout;
     dbfsRow->addWidget(txtDbfsAt94, 1);
     dbfsRow->addWidget(cmdCalibrate);
     auto* dbfsLabel = new QLabel(QStringLiteral("dBFS at &94 dB:"), devicesGroup);
     dbfsLabel->setBuddy(txtDbfsAt94);
     form->addRow(dbfsLabel, dbfsRow);
+    form->addRow(lblDbfsSource);
+    for (QWidget* row :
+         {static_cast<QWidget*>(lblSensitivity), static_cast<QWidget*>(txtNominalDbfsAt94),
+          static_cast<QWidget*>(txtFullScaleDbv), static_cast<QWidget*>(lblDbfsSource)}) {
+        form->setRowVisible(row, false);
+    }
+    calibrationForm_ = form;
 
     auto* stepsGroup = new QGroupBox(QStringLiteral("Speaker levels"), this);
     auto* steps = new QVBoxLayout(stepsGroup);
@@ -265,6 +303,17 @@ void MeasureWindow::connectHandlers() {
         }
     });
     connect(txtCalibration, &QLineEdit::editingFinished, this, [this] { loadCalibration(); });
+    for (QLineEdit* figure : {txtNominalDbfsAt94, txtFullScaleDbv}) {
+        connect(figure, &QLineEdit::editingFinished, this, [this] { fillDbfsFromFile(); });
+    }
+    // Only the user's own edits: the file's figure and Calibrate… set the
+    // text too.
+    connect(txtDbfsAt94, &QLineEdit::textEdited, this, [this](const QString& text) {
+        dbfsSource_ = text.trimmed().isEmpty() ? DbfsSource::None : DbfsSource::Typed;
+    });
+    // A cleared field takes the file's figure again, once the user is done
+    // with it rather than while typing a new one.
+    connect(txtDbfsAt94, &QLineEdit::editingFinished, this, [this] { fillDbfsFromFile(); });
     connect(cmdCalibrate, &QPushButton::clicked, this, [this] { cmdCalibrate_Click(); });
     connect(cmdBackground, &QPushButton::clicked, this, [this] { cmdBackground_Click(); });
     connect(cmdMeasure, &QPushButton::clicked, this, [this] { cmdMeasure_Click(); });
@@ -455,6 +504,8 @@ QString MeasureWindow::levelText(double dbfs, double correctionDb) const {
 void MeasureWindow::loadCalibration() {
     const QString path = txtCalibration->text().trimmed();
     curve_.reset();
+    // Whatever the file turns out to be, its sensitivity line is shown as read.
+    const auto shown = qScopeGuard([this] { fillDbfsFromFile(); });
     if (path.isEmpty()) {
         return;
     }
@@ -479,6 +530,92 @@ void MeasureWindow::loadCalibration() {
     showStatus(QStringLiteral("Calibration file read: %1 points, %2 dB over the test noise's band.")
                    .arg(curve_->points.size())
                    .arg(oneDecimal(bandCorrectionDb(*curve_, kNoiseLowHz, kNoiseHighHz))));
+}
+
+void MeasureWindow::showDbfsSource(const QString& text) {
+    lblDbfsSource->setText(text);
+    calibrationForm_->setRowVisible(lblDbfsSource, !text.isEmpty());
+}
+
+void MeasureWindow::fillDbfsFromFile() {
+    const measure::HeaderSensitivity* header =
+        curve_ && curve_->sensitivity ? &*curve_->sensitivity : nullptr;
+    const bool sensFactor = header && header->kind == measure::SensitivityKind::SensFactorDb;
+    calibrationForm_->setRowVisible(lblSensitivity, header != nullptr);
+    calibrationForm_->setRowVisible(txtNominalDbfsAt94, header && sensFactor);
+    calibrationForm_->setRowVisible(txtFullScaleDbv, header && !sensFactor);
+    // A figure worked out from a file no longer chosen, or from a figure no
+    // longer given, would set the level unseen.
+    const auto dropFileFigure = [this] {
+        if (dbfsSource_ == DbfsSource::File) {
+            txtDbfsAt94->clear();
+            dbfsSource_ = DbfsSource::None;
+        }
+    };
+    if (!header) {
+        lblSensitivity->clear();
+        dropFileFigure();
+        showDbfsSource(QString());
+        return;
+    }
+    const QString factor = figureOf(header->figureDb);
+    lblSensitivity->setText(
+        sensFactor
+            ? QStringLiteral("The file's Sens Factor is %1 dB: this unit against its model's "
+                             "nominal sensitivity%2. Type the model's nominal dBFS at 94 dB from "
+                             "its data sheet to fill the dBFS at 94 dB.")
+                  .arg(factor, header->serialNumber.empty()
+                                   ? QString()
+                                   : QStringLiteral(" (serial number %1)")
+                                         .arg(QString::fromStdString(header->serialNumber)))
+            : QStringLiteral("The file gives this unit's sensitivity: %1 dBV at %2 Hz, the volts "
+                             "a 94 dB SPL tone gives. Type the level in dBV that reads 0 dBFS on "
+                             "your input (its full scale, from the interface's data sheet) to "
+                             "fill the dBFS at 94 dB.")
+                  .arg(factor, figureOf(header->frequencyHz)));
+    if (dbfsSource_ == DbfsSource::Typed || dbfsSource_ == DbfsSource::Calibrated) {
+        showDbfsSource(
+            QStringLiteral("%1; it is used rather than the file's figure. Clear the field to "
+                           "take the file's.")
+                .arg(dbfsSource_ == DbfsSource::Typed
+                         ? QStringLiteral("Typed in")
+                         : QStringLiteral("Measured with Calibrate…")));
+        return;
+    }
+    const QLineEdit* figureField = sensFactor ? txtNominalDbfsAt94 : txtFullScaleDbv;
+    const QString figureName = sensFactor ? QStringLiteral("nominal dBFS at 94 dB")
+                                          : QStringLiteral("input's full scale in dBV");
+    const QString typed = figureField->text().trimmed();
+    const auto figure = numberOf(typed);
+    if (!figure) {
+        dropFileFigure();
+        showDbfsSource(QString());
+        if (!typed.isEmpty()) {
+            showStatus(QStringLiteral("The %1 is a number, such as %2: type it again from the "
+                                      "data sheet.")
+                           .arg(figureName, figureOf(sensFactor ? -36.0 : 4.0)));
+        }
+        return;
+    }
+    const double dbfs = measure::dbfsAt94Spl(*header, *figure);
+    const QString working = sensFactor ? QStringLiteral("%1 + (%2)").arg(figureOf(*figure), factor)
+                                       : QStringLiteral("%1 − (%2)").arg(factor, figureOf(*figure));
+    if (dbfs > 0.0 || dbfs < kLowestDbfsAt94) {
+        dropFileFigure();
+        showDbfsSource(QString());
+        showStatus(QStringLiteral("The file's figure and the %1 give %2 = %3 dBFS at 94 dB, which "
+                                  "no microphone reads: check the %1 on the data sheet.")
+                       .arg(figureName, working, twoDecimals(dbfs)));
+        return;
+    }
+    txtDbfsAt94->setText(twoDecimals(dbfs));
+    dbfsSource_ = DbfsSource::File;
+    showDbfsSource(sensFactor ? QStringLiteral("From the file's Sens Factor and the nominal: %1 = "
+                                               "%2 dBFS.")
+                                    .arg(working, twoDecimals(dbfs))
+                              : QStringLiteral("From the file's sensitivity and the input's full "
+                                               "scale: %1 = %2 dBFS.")
+                                    .arg(working, twoDecimals(dbfs)));
 }
 
 bool MeasureWindow::startReading(Step step) {
@@ -543,8 +680,20 @@ void MeasureWindow::cmdMeasure_Click() {
         }
     }
     if (!dbfsAt94()) {
-        showStatus(QStringLiteral("Type the microphone's dBFS at 94 dB, or measure it with "
-                                  "Calibrate…, before measuring a speaker."));
+        const auto& header = curve_ ? curve_->sensitivity : std::nullopt;
+        if (!header) {
+            showStatus(QStringLiteral("Type the microphone's dBFS at 94 dB, or measure it with "
+                                      "Calibrate…, before measuring a speaker."));
+        } else {
+            showStatus(
+                QStringLiteral("Type the %1, which the file's sensitivity line lacks, or the "
+                               "microphone's dBFS at 94 dB, or measure it with Calibrate…, "
+                               "before measuring a speaker.")
+                    .arg(header->kind == measure::SensitivityKind::SensFactorDb
+                             ? QStringLiteral("model's nominal dBFS at 94 dB from its data "
+                                              "sheet")
+                             : QStringLiteral("input's full scale in dBV")));
+        }
         return;
     }
     measuredChannel_ = static_cast<Channel>(item->data(Qt::UserRole).toInt());
@@ -747,6 +896,8 @@ void MeasureWindow::finishStep() {
             break;
         }
         txtDbfsAt94->setText(oneDecimal(leq));
+        dbfsSource_ = DbfsSource::Calibrated;
+        fillDbfsFromFile();
         showStatus(QStringLiteral("Calibrated: the microphone reads %1 dBFS at 94 dB SPL.")
                        .arg(oneDecimal(leq)));
         break;

@@ -6,7 +6,11 @@
 //
 // Flow: the output, layout (with its channel mapping) and input come from
 // audio/; the calibration (a file's curve and the dBFS at 94 dB SPL, typed
-// or measured with Calibrate…) gives the SplRule of measure/. Every step is
+// or measured with Calibrate…) gives the SplRule of measure/. A file whose
+// sensitivity line states the unit against its model (a Sens Factor) or in
+// dBV asks for the one figure it lacks, the model's nominal or the input's
+// full scale, and fills the dBFS at 94 dB from the two unless the user typed
+// or calibrated one, which stays until the field is cleared. Every step is
 // one timed run of the input reader into a SoundLevelMeter:
 //   Background   5 s of the quiet room;
 //   Calibrate    5 s of a 94 dB calibrator, its Leq becomes the dBFS at 94;
@@ -34,6 +38,7 @@
 #include <optional>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -98,6 +103,10 @@ private:
     void cmdMeter_Click();
     void cmdResetMeter_Click();
     void loadCalibration();
+    // Shows the file's sensitivity line and the figure it asks for, and
+    // fills the dBFS at 94 dB from them when nothing the user gave is there.
+    void fillDbfsFromFile();
+    void showDbfsSource(const QString& text);
 
     // Starts reading the input for `step`; false, with the status said, when
     // it cannot.
@@ -129,6 +138,10 @@ private:
     audio::ChannelLayout layout_{audio::LayoutKind::Surround71};
     std::unique_ptr<measure::SoundLevelMeter> meter_;
     std::optional<measure::CalibrationCurve> curve_;
+    // Who wrote the dBFS at 94 dB field last: what the user typed or
+    // measured is never replaced by a figure worked out from the file.
+    enum class DbfsSource { None, Typed, Calibrated, File };
+    DbfsSource dbfsSource_ = DbfsSource::None;
 
     Step step_ = Step::Idle;
     QTimer display_;
@@ -153,7 +166,12 @@ private:
     QComboBox* cboInput = nullptr;
     QLineEdit* txtCalibration = nullptr;
     QPushButton* cmdBrowseCalibration = nullptr;
+    QLabel* lblSensitivity = nullptr;
+    QLineEdit* txtNominalDbfsAt94 = nullptr;
+    QLineEdit* txtFullScaleDbv = nullptr;
     QLineEdit* txtDbfsAt94 = nullptr;
+    QLabel* lblDbfsSource = nullptr;
+    QFormLayout* calibrationForm_ = nullptr;
     QPushButton* cmdCalibrate = nullptr;
     QPushButton* cmdBackground = nullptr;
     QLabel* lblBackground = nullptr;

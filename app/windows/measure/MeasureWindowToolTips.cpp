@@ -24,8 +24,18 @@ constexpr Tip kTips[] = {
                        "(lines of frequency and dB); its curve is taken off every reading. "
                        "Leave empty for none."},
     {"cmdBrowseCalibration", "Chooses the microphone's calibration file."},
+    {"txtNominalDbfsAt94",
+     "For a calibration file with a Sens Factor line: what the microphone model reads, in dBFS, "
+     "at 94 dB SPL, from its data sheet for the input gain the file names, e.g. -36. The file's "
+     "Sens Factor is added to it to fill the dBFS at 94 dB."},
+    {"txtFullScaleDbv",
+     "For a calibration file that gives the microphone's sensitivity in dBV: the level in dBV "
+     "that reads 0 dBFS on your input (its full scale), from the interface's data sheet, e.g. "
+     "4. It is taken from the sensitivity to fill the dBFS at 94 dB."},
     {"txtDbfsAt94", "What the microphone reads, in dBFS, at 94 dB SPL, e.g. -40.5: from the "
-                    "microphone's data sheet, or measured with Calibrate…."},
+                    "microphone's data sheet, measured with Calibrate…, or filled from the "
+                    "calibration file's sensitivity line. What you type or calibrate is kept; "
+                    "clear the field to take the file's figure again."},
     {"cmdCalibrate", "Hold a 94 dB acoustic calibrator on the microphone, switch it on, then "
                      "click: 5 seconds are read and the dBFS at 94 dB is filled in."},
     {"cmdBackground", "Reads the quiet room for 5 seconds, with no sound playing; a speaker's "

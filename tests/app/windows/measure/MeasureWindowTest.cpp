@@ -12,6 +12,7 @@
 #include "audio/TestSignalPlayer.h"
 
 #include <QContextMenuEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
@@ -767,6 +768,239 @@ TEST_F(MeasureWindowTest, TheLiveMeterRedrawsTenTimesASecond) {
     EXPECT_GE(redraws, 9) << "fewer than ten redraws a second";
     EXPECT_TRUE(last.contains(QStringLiteral("dB SPL"))) << last.toStdString();
 }
+
+// --- the level from a calibration file's sensitivity line ---
+
+// Each maker's line with a flat curve, so that only the line sets the level.
+constexpr const char* kSensFactorFile = "\"Sens Factor =-1.5dB, SERNO: 7000001\"\n"
+                                        "20 0\n1000 0\n20000 0\n";
+constexpr const char* kDbvFile = "*1000Hz -40.3\n20 0\n1000 0\n20000 0\n";
+constexpr const char* kPlainFile = "20 0\n1000 0\n20000 0\n";
+
+class SensitivityLineTest : public MeasureWindowTest {
+public:
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        MeasureWindowTest::TearDown();
+    }
+    // Opens the window on LF's near-field reading of a two-speaker system,
+    // the microphone hearing the front left.
+    void openOnLeftFront() {
+        choose(*Combo2(), "2");
+        openAdvanced();
+        openFromField(*txtN(0));
+        chooseOutput("zt");
+        microphoneAt("front-left");
+    }
+    // Chooses a calibration file of `bytes` as a user types its name.
+    void chooseFile(const char* bytes) {
+        const QString path = folder.filePath(QStringLiteral("mic.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        enter(*control<QLineEdit>("txtCalibration"), path);
+        QTest::keyClick(control<QLineEdit>("txtCalibration"), Qt::Key_Return);
+    }
+    void enterFigure(const char* field, const QString& text) {
+        enter(*control<QLineEdit>(field), text);
+        QTest::keyClick(control<QLineEdit>(field), Qt::Key_Return);
+    }
+    bool shown(const char* name) { return control<QWidget>(name)->isVisibleTo(&measure()); }
+    QString dbfsAt94() { return control<QLineEdit>("txtDbfsAt94")->text(); }
+    QString source() { return control<QLabel>("lblDbfsSource")->text(); }
+};
+
+struct HeaderRow {
+    const char* name;
+    const char* file;
+    const char* figureField; // the one field the file asks for
+    const char* otherField;  // the other form's, hidden
+    Qt::Key accessKey;       // of the figure's label
+    const char* sensitivitySays;
+    const char* figure; // as typed, in the row's locale
+    bool decimalComma;  // de_DE
+    const char* dbfsAt94;
+    const char* source;
+    double dbSpl; // the -20 dBFS noise: -20 - dBFS at 94 + 94
+};
+
+class SensitivityLine : public SensitivityLineTest,
+                        public ::testing::WithParamInterface<HeaderRow> {};
+
+TEST_P(SensitivityLine, AsksForTheFigureItLacksAndSetsTheLevelFromBoth) {
+    const HeaderRow& row = GetParam();
+    if (row.decimalComma) {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    openOnLeftFront();
+    EXPECT_FALSE(shown("lblSensitivity")) << "shown before any file";
+    EXPECT_FALSE(shown(row.figureField)) << "asked before any file";
+    chooseFile(row.file);
+    EXPECT_TRUE(shown("lblSensitivity"));
+    EXPECT_TRUE(
+        control<QLabel>("lblSensitivity")->text().contains(QString::fromUtf8(row.sensitivitySays)))
+        << control<QLabel>("lblSensitivity")->text().toStdString();
+    EXPECT_TRUE(shown(row.figureField));
+    EXPECT_FALSE(shown(row.otherField)) << "the other form's figure is asked too";
+    EXPECT_TRUE(dbfsAt94().isEmpty()) << "the file alone set the level";
+
+    // From the keyboard: the label's access key, the figure, Return.
+    QApplication::setActiveWindow(&measure());
+    QTest::keyClick(&measure(), row.accessKey, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>(row.figureField));
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(row.figure));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dbfsAt94(), QString::fromUtf8(row.dbfsAt94));
+    EXPECT_EQ(source(), QString::fromUtf8(row.source));
+    EXPECT_TRUE(shown("lblDbfsSource"));
+
+    playAndMeasure();
+    ASSERT_TRUE(readingDone()) << status()->text().toStdString();
+    QTest::mouseClick(button("cmdAccept"), Qt::LeftButton);
+    const auto written = numberIn(txtN(0)->text());
+    ASSERT_TRUE(written) << txtN(0)->text().toStdString();
+    EXPECT_NEAR(*written, row.dbSpl, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SensitivityLine,
+    ::testing::Values(
+        // -28.5 + (-1.5) = -30.00 dBFS at 94 dB: -20 + 30 + 94 = 104 dB SPL.
+        HeaderRow{"SensFactorAndNominal", kSensFactorFile, "txtNominalDbfsAt94", "txtFullScaleDbv",
+                  Qt::Key_N, "The file's Sens Factor is -1.5 dB", "-28.5", false, "-30.00",
+                  "From the file's Sens Factor and the nominal: -28.5 + (-1.5) = -30.00 dBFS.",
+                  104.0},
+        // -40.3 - (-12.3) = -28.00 dBFS at 94 dB: -20 + 28 + 94 = 102 dB SPL.
+        HeaderRow{"DbvSensitivityAndFullScale", kDbvFile, "txtFullScaleDbv", "txtNominalDbfsAt94",
+                  Qt::Key_F, "-40.3 dBV at 1000 Hz", "-12.3", false, "-28.00",
+                  "From the file's sensitivity and the input's full scale: -40.3 − (-12.3) = "
+                  "-28.00 dBFS.",
+                  102.0},
+        // -36.5 + (-1.5) = -38.00: -20 + 38 + 94 = 112 dB SPL.
+        HeaderRow{
+            "SensFactorLocaleDecimalMark", kSensFactorFile, "txtNominalDbfsAt94", "txtFullScaleDbv",
+            Qt::Key_N, "The file's Sens Factor is -1,5 dB", "-36,5", true, "-38,00",
+            "From the file's Sens Factor and the nominal: -36,5 + (-1,5) = -38,00 dBFS.", 112.0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct GivenRow {
+    const char* name;
+    // Sets the dBFS at 94 dB as the user does.
+    std::function<void(SensitivityLineTest&)> give;
+};
+
+class DbfsGivenByTheUser : public SensitivityLineTest,
+                           public ::testing::WithParamInterface<GivenRow> {
+public:
+    // A 1 kHz tone on the front left, for the calibrator.
+    audio::TestSignalPlayer tone;
+};
+
+TEST_P(DbfsGivenByTheUser, StaysOverTheFilesFigureUntilCleared) {
+    openOnLeftFront();
+    chooseFile(kSensFactorFile);
+    enterFigure("txtNominalDbfsAt94", QStringLiteral("-28.5"));
+    ASSERT_EQ(dbfsAt94(), QStringLiteral("-30.00"));
+
+    GetParam().give(*this);
+    const QString given = dbfsAt94();
+    ASSERT_FALSE(given.isEmpty());
+    ASSERT_NE(given, QStringLiteral("-30.00"));
+    enterFigure("txtNominalDbfsAt94", QStringLiteral("-36"));
+    EXPECT_EQ(dbfsAt94(), given) << "the file's figure replaced the user's";
+    EXPECT_TRUE(source().contains(QStringLiteral("it is used rather than the file's figure")))
+        << source().toStdString();
+    chooseFile(kSensFactorFile);
+    EXPECT_EQ(dbfsAt94(), given) << "reading the file again replaced the user's";
+
+    // Cleared, the field takes the file's figure: -36 + (-1.5).
+    enterFigure("txtDbfsAt94", QString());
+    EXPECT_EQ(dbfsAt94(), QStringLiteral("-37.50"));
+    EXPECT_TRUE(source().startsWith(QStringLiteral("From the file's Sens Factor")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DbfsGivenByTheUser,
+    ::testing::Values(GivenRow{"Typed",
+                               [](SensitivityLineTest& test) {
+                                   test.enterFigure("txtDbfsAt94", QStringLiteral("-33"));
+                               }},
+                      GivenRow{
+                          "Calibrated",
+                          [](SensitivityLineTest& test) {
+                              auto& self = static_cast<DbfsGivenByTheUser&>(test);
+                              self.tone.setSource(TestSine(-25.0, 1000.0, 48000));
+                              ASSERT_TRUE(self.tone.start(
+                                  testOutput("zt"), audio::ChannelLayout(audio::LayoutKind::Stereo),
+                                  audio::Position::FrontLeft));
+                              QTest::qWait(300);
+                              QTest::mouseClick(test.button("cmdCalibrate"), Qt::LeftButton);
+                              ASSERT_TRUE(QTest::qWaitFor(
+                                  [&] { return test.button("cmdCalibrate")->isEnabled(); }, 15000));
+                              self.tone.stop();
+                              // The calibrator's -25 dBFS tone.
+                              const auto read = test.numberIn(test.dbfsAt94());
+                              ASSERT_TRUE(read) << test.status()->text().toStdString();
+                              EXPECT_NEAR(*read, -25.0, 0.2);
+                          }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct UnusableFigureRow {
+    const char* name;
+    std::function<void(SensitivityLineTest&)> steps;
+    const char* messagePart; // of lblMeasureStatus, after Play and Measure too
+};
+
+class UnusableFileFigure : public SensitivityLineTest,
+                           public ::testing::WithParamInterface<UnusableFigureRow> {};
+
+TEST_P(UnusableFileFigure, LeavesTheLevelUnsetAndNoNoisePlays) {
+    const UnusableFigureRow& row = GetParam();
+    openOnLeftFront();
+    const QString before = txtN(0)->text();
+    row.steps(*this);
+    EXPECT_TRUE(dbfsAt94().isEmpty()) << dbfsAt94().toStdString();
+    const QString said = status()->text();
+    // No reminder: nothing is about to play.
+    QTest::mouseClick(button("cmdMeasure"), Qt::LeftButton);
+    EXPECT_FALSE(measure().isPlaying());
+    EXPECT_TRUE((said + status()->text()).contains(QString::fromUtf8(row.messagePart)))
+        << said.toStdString() << " / " << status()->text().toStdString();
+    EXPECT_EQ(txtN(0)->text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, UnusableFileFigure,
+    ::testing::Values(
+        UnusableFigureRow{"NoFigureYet",
+                          [](SensitivityLineTest& test) { test.chooseFile(kSensFactorFile); },
+                          "Type the model's nominal dBFS at 94 dB from its data sheet, which the "
+                          "file's sensitivity line lacks"},
+        UnusableFigureRow{"FigureNoNumber",
+                          [](SensitivityLineTest& test) {
+                              test.chooseFile(kDbvFile);
+                              test.enterFigure("txtFullScaleDbv", QStringLiteral("loud"));
+                          },
+                          "The input's full scale in dBV is a number, such as 4"},
+        // -40.3 - (-60) = +19.7 dBFS at 94 dB, above full scale.
+        UnusableFigureRow{"LevelAboveFullScale",
+                          [](SensitivityLineTest& test) {
+                              test.chooseFile(kDbvFile);
+                              test.enterFigure("txtFullScaleDbv", QStringLiteral("-60"));
+                          },
+                          "give -40.3 − (-60) = 19.70 dBFS at 94 dB, which no microphone reads"},
+        UnusableFigureRow{"FileReplacedByOneWithoutTheLine",
+                          [](SensitivityLineTest& test) {
+                              test.chooseFile(kSensFactorFile);
+                              test.enterFigure("txtNominalDbfsAt94", QStringLiteral("-28.5"));
+                              ASSERT_FALSE(test.dbfsAt94().isEmpty());
+                              test.chooseFile(kPlainFile);
+                              EXPECT_FALSE(test.shown("txtNominalDbfsAt94"));
+                              EXPECT_FALSE(test.shown("lblSensitivity"));
+                          },
+                          "Type the microphone's dBFS at 94 dB, or measure it with Calibrate…"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace zelmora::testing
