@@ -2,6 +2,7 @@
 
 #include "app/controls/DialogKeys.h"
 #include "app/windows/measure/MeasureWindowToolTips.h"
+#include "app/windows/measure/PositionDelegate.h"
 #include "audio/AudioDevices.h"
 #include "audio/InputReader.h"
 #include "audio/TestSignalPlayer.h"
@@ -149,6 +150,11 @@ void MeasureWindow::createControls() {
     tblMapping->setHorizontalHeaderLabels({QStringLiteral("Channel"), QStringLiteral("Plays on")});
     tblMapping->verticalHeader()->hide();
     tblMapping->horizontalHeader()->setStretchLastSection(true);
+    tblMapping->setItemDelegateForColumn(
+        1, new PositionDelegate([this] { return positionChoices(); }, tblMapping));
+    tblMapping->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     cboInput = named(new QComboBox(this), "cboInput", QStringLiteral("Input"));
     txtCalibration =
         named(new QLineEdit(this), "txtCalibration", QStringLiteral("Calibration file"));
@@ -287,6 +293,11 @@ void MeasureWindow::placeControls() {
 void MeasureWindow::connectHandlers() {
     connect(devices_.get(), &audio::AudioDevices::outputsChanged, this, [this] { fillOutputs(); });
     connect(devices_.get(), &audio::AudioDevices::inputsChanged, this, [this] { fillInputs(); });
+    connect(tblMapping, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1) {
+            changeMapping(item->row());
+        }
+    });
     connect(cboLayout, &QComboBox::currentIndexChanged, this, [this] {
         layout_ =
             audio::ChannelLayout(static_cast<audio::LayoutKind>(cboLayout->currentData().toInt()));
@@ -394,38 +405,55 @@ void MeasureWindow::fillInputs() {
     cboInput->setCurrentIndex(again >= 0 ? again : std::max(fallback, 0));
 }
 
+std::vector<std::pair<QString, int>> MeasureWindow::positionChoices() const {
+    std::vector<std::pair<QString, int>> choices{{QStringLiteral("(none)"), -1}};
+    for (const audio::Position p : layout_.positions()) {
+        choices.emplace_back(QString::fromLatin1(audio::positionName(p).data()),
+                             static_cast<int>(p));
+    }
+    return choices;
+}
+
 void MeasureWindow::fillMapping() {
+    const QSignalBlocker quiet(tblMapping);
     for (int row = 0; row < kChannelCount; ++row) {
         const Channel channel = kEntryOrder[row];
         auto* code = new QTableWidgetItem(codeOf(channel));
         code->setFlags(Qt::ItemIsEnabled);
         tblMapping->setItem(row, 0, code);
-        auto* position = new QComboBox(tblMapping);
-        position->setObjectName(QStringLiteral("cboPosition(%1)").arg(row));
-        position->setAccessibleName(QStringLiteral("%1 plays on").arg(codeOf(channel)));
-        position->addItem(QStringLiteral("(none)"), -1);
-        for (const audio::Position p : layout_.positions()) {
-            position->addItem(QString::fromLatin1(audio::positionName(p).data()),
-                              static_cast<int>(p));
-        }
-        const auto now = layout_.positionOf(channelCode(channel));
-        position->setCurrentIndex(now ? position->findData(static_cast<int>(*now)) : 0);
-        connect(position, &QComboBox::currentIndexChanged, this,
-                [this, row] { changeMapping(row); });
-        tblMapping->setCellWidget(row, 1, position);
+        auto* position = new QTableWidgetItem;
+        position->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        tblMapping->setItem(row, 1, position);
+        showPosition(row);
     }
     tblMapping->resizeRowsToContents();
 }
 
+void MeasureWindow::showPosition(int row) {
+    const QSignalBlocker quiet(tblMapping);
+    const QString code = codeOf(kEntryOrder[row]);
+    const auto now = layout_.positionOf(channelCode(kEntryOrder[row]));
+    const QString name =
+        now ? QString::fromLatin1(audio::positionName(*now).data()) : QStringLiteral("(none)");
+    QTableWidgetItem* position = tblMapping->item(row, 1);
+    position->setData(Qt::UserRole, now ? static_cast<int>(*now) : -1);
+    position->setText(name);
+    position->setData(Qt::AccessibleTextRole, QStringLiteral("%1 plays on %2").arg(code, name));
+    position->setToolTip(
+        QStringLiteral("The output position %1 plays on; press F2 or type to change it.")
+            .arg(code));
+}
+
 void MeasureWindow::changeMapping(int row) {
-    auto* position = qobject_cast<QComboBox*>(tblMapping->cellWidget(row, 1));
-    const int chosen = position->currentData().toInt();
+    const int chosen = tblMapping->item(row, 1)->data(Qt::UserRole).toInt();
     const auto outcome = layout_.setPosition(
         channelCode(kEntryOrder[row]),
         chosen < 0 ? std::nullopt : std::optional(static_cast<audio::Position>(chosen)));
     if (!outcome.accepted) {
         showStatus(QString::fromStdString(outcome.message));
     }
+    // The cell shows what the layout now holds, a refused choice undone.
+    showPosition(row);
 }
 
 void MeasureWindow::fillChannels() {

@@ -36,6 +36,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QFormLayout;
@@ -92,6 +94,9 @@ private:
     void fillOutputs();
     void fillInputs();
     void fillMapping();
+    // The "Plays on" cell of `row` from the layout.
+    void showPosition(int row);
+    std::vector<std::pair<QString, int>> positionChoices() const;
     void fillChannels();
     void changeMapping(int row);
 

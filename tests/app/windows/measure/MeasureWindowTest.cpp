@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -172,6 +173,54 @@ INSTANTIATE_TEST_SUITE_P(Channels, MeasuredReadings,
                                            ReadingRow{"RightSurroundNearFieldIn71", "7.1", 4,
                                                       ReadingKind::NearField, "side-right"}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A stereo output has no surround position, so LS plays nowhere until it is
+// given one. Its "Plays on" cell is a table cell a screen reader reads as
+// text and the keyboard edits (F2, then the selector); the noise then plays
+// there and the reading lands in LS's field.
+TEST_F(MeasureWindowTest, AChannelGivenAPositionInTheMappingPlaysThere) {
+    choose(*Combo2(), "7");
+    openAdvanced();
+    openFromField(*txtN(3));
+    choose(*control<QComboBox>("cboLayout"), QStringLiteral("Stereo"));
+    chooseOutput("zt");
+    microphoneAt("front-right");
+    enter(*control<QLineEdit>("txtDbfsAt94"), QString::number(kTypedDbfsAt94));
+    auto* mapping = control<QTableWidget>("tblMapping");
+    QTableWidgetItem* lsCell = mapping->item(3, 1);
+    ASSERT_EQ(mapping->item(3, 0)->text(), QStringLiteral("LS"));
+    EXPECT_EQ(lsCell->text(), QStringLiteral("(none)"));
+    EXPECT_EQ(lsCell->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("LS plays on (none)"));
+    EXPECT_FALSE(lsCell->toolTip().isEmpty());
+
+    QApplication::setActiveWindow(&measure());
+    mapping->setFocus();
+    mapping->setCurrentCell(3, 1);
+    QTest::keyClick(mapping, Qt::Key_F2);
+    auto* selector = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(selector, nullptr) << "F2 opened no selector";
+    EXPECT_EQ(selector->accessibleName(), QStringLiteral("LS plays on"));
+    const int right = selector->findText(QStringLiteral("FR"));
+    ASSERT_GE(right, 0);
+    selector->setCurrentIndex(right);
+    QTest::keyClick(selector, Qt::Key_Return);
+    // The table takes an editor's data once the key is handled.
+    QTest::qWaitFor([&] { return lsCell->text() != QStringLiteral("(none)"); }, 1000);
+    EXPECT_EQ(lsCell->text(), QStringLiteral("FR"));
+    EXPECT_EQ(lsCell->data(Qt::AccessibleTextRole).toString(), QStringLiteral("LS plays on FR"));
+
+    playAndMeasure();
+    ASSERT_TRUE(readingDone()) << status()->text().toStdString();
+    QTest::mouseClick(button("cmdAccept"), Qt::LeftButton);
+    const auto written = numberIn(txtN(3)->text());
+    ASSERT_TRUE(written) << txtN(3)->text().toStdString();
+    EXPECT_NEAR(*written, kExpectedDbSpl, 0.2);
+
+    // Another layout starts from its own mapping again.
+    choose(*control<QComboBox>("cboLayout"), QStringLiteral("5.1"));
+    EXPECT_EQ(mapping->item(3, 1)->text(), QStringLiteral("RL"));
+}
 
 TEST_F(MeasureWindowTest, TheCalculationUsesTheMeasuredReading) {
     enterTwoSpeakerSystem();
