@@ -11,7 +11,7 @@
 #include "app/controls/allowMulti.h"
 #include "app/windows/advanced/AdvancedWindowToolTips.h"
 #include "app/windows/advanced/NearFieldLists.h"
-#include "app/windows/measure/MeasureWindow.h"
+#include "app/windows/measure/MeasureLevels.h"
 #include "desktop/FramePlacement.h"
 #include "engine/NearFieldDistances.h"
 #include "engine/NumberText.h"
@@ -320,7 +320,13 @@ void frmadvanced::connectDocument() {
 
 void frmadvanced::openMeasure(std::optional<Channel> channel, ReadingKind kind) {
     if (!measure_) {
-        measure_ = std::make_unique<MeasureWindow>(*this, layer_, help_, nullptr);
+        MeasureWindowLoad load = measureLibrary_.create(*this, layer_, help_);
+        if (!load.window) {
+            layer_.messageBox(*this, load.error, QStringLiteral("Measure Levels"),
+                              MessageBoxButtons::Ok, MessageBoxIcon::Warning);
+            return;
+        }
+        measure_ = std::move(load.window);
     }
     measure_->openOn(channel, kind);
 }

@@ -1,0 +1,34 @@
+#include "app/windows/measure/MeasureWindowLibrary.h"
+
+#include "app/services/InstallLayout.h"
+#include "app/windows/measure/MeasureLevels.h"
+#include "loader/PrivateLibrary.h"
+
+#include <utility>
+
+namespace zelmora {
+
+MeasureWindowLibrary::MeasureWindowLibrary(QStringList folders) : folders_(std::move(folders)) {}
+
+MeasureWindowLibrary MeasureWindowLibrary::ofThisProgram() {
+    return MeasureWindowLibrary(InstallLayout::ofThisProgram().privateLibraryFolders());
+}
+
+QString MeasureWindowLibrary::fileName() {
+    return QStringLiteral(ZELMORA_MEASURE_WINDOW_LIBRARY);
+}
+
+MeasureWindowLoad MeasureWindowLibrary::create(MeasureTarget& target, WindowingLayer& layer,
+                                               HelpSeam& help) const {
+    const loader::PrivateLibraryLoad load = loader::loadPrivateLibrary(
+        folders_, {fileName(), kMeasureWindowVersionFunction, MeasureLevels::kInterfaceVersion,
+                   kMeasureWindowCreateFunction, QStringLiteral("The Measure Levels window")});
+    if (load.entry == nullptr) {
+        return {nullptr, load.error};
+    }
+    return {std::unique_ptr<MeasureLevels>(
+                reinterpret_cast<MeasureWindowCreateFunction>(load.entry)(target, layer, help)),
+            QString()};
+}
+
+} // namespace zelmora

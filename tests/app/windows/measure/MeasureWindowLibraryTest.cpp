@@ -1,0 +1,104 @@
+// The Measure Levels window comes from a library of its own. Without that
+// library, or with one of another version, asking for the window from the
+// View menu or from a reading field's menu gives one box saying why and
+// what to do, each time it is asked for, and nothing else: no window, no
+// crash, the readings as they were.
+#include "tests/app/fixtures/DocumentFixture.h"
+
+#include "app/windows/measure/MeasureLevels.h"
+#include "app/windows/measure/MeasureWindowLibrary.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace zelmora::testing {
+namespace {
+
+enum class Opened { FromTheViewMenu, FromAReadingField };
+enum class Holds { Nothing, OtherVersion };
+
+struct UnavailableRow {
+    const char* name;
+    Holds holds;
+    Opened opened;
+};
+void PrintTo(const UnavailableRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MeasureWindowUnavailable : public DocumentTest,
+                                 public ::testing::WithParamInterface<UnavailableRow> {
+public:
+    QString folder() const {
+        return GetParam().holds == Holds::Nothing
+                   ? empty.path()
+                   : QStringLiteral(ZELMORA_OTHER_VERSION_MEASURE_WINDOW_FOLDER);
+    }
+    // The box the advanced window shows, worded by hand.
+    QString expectedText() const {
+        const QString file = QStringLiteral("libzelmora-measurewindow.so");
+        const QString reason = GetParam().holds == Holds::Nothing
+                                   ? QStringLiteral("%1 is in none of %2").arg(file, folder())
+                                   : QStringLiteral("%1 belongs to another version of Zelmora")
+                                         .arg(QDir(folder()).filePath(file));
+        return QStringLiteral("The Measure Levels window is unavailable: %1. Reinstalling "
+                              "Zelmora restores it.")
+            .arg(reason);
+    }
+
+    void askForTheWindow() {
+        if (GetParam().opened == Opened::FromTheViewMenu) {
+            action("actionMeasureLevels")->trigger();
+            return;
+        }
+        EntryField& field = *txtL(0);
+        QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                field.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&field, &press);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        auto* entry = menu->findChild<QAction*>(QStringLiteral("actionMeasureReading"));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        menu->close();
+    }
+
+    QTemporaryDir empty;
+};
+
+TEST_P(MeasureWindowUnavailable, SaysWhyInOneBoxEachTimeAndOpensNothing) {
+    ASSERT_TRUE(empty.isValid());
+    choose(*Combo2(), "2");
+    openAdvanced();
+    QTest::mouseClick(chkAdvanced(), Qt::LeftButton, {}, QPoint(6, 10));
+    ASSERT_TRUE(chkAdvanced()->isChecked());
+    enter(*txtN(0), QStringLiteral("90"));
+    enter(*txtL(0), QStringLiteral("80"));
+    advanced().takeMeasureWindowFrom(MeasureWindowLibrary({folder()}));
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        expectBox(expectedText(), QStringLiteral("Measure Levels"), MessageBoxButtons::Ok,
+                  MessageBoxAnswer::Ok, MessageBoxIcon::Warning);
+        askForTheWindow();
+        EXPECT_TRUE(boxes.expected.empty()) << "attempt " << attempt << ": no box said why";
+        EXPECT_EQ(advanced().measureWindow(), nullptr);
+    }
+    EXPECT_EQ(txtN(0)->text(), QStringLiteral("90"));
+    EXPECT_EQ(txtL(0)->text(), QStringLiteral("80"));
+    EXPECT_TRUE(advanced().isVisible()) << "the advanced window went away with the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, MeasureWindowUnavailable,
+    ::testing::Values(
+        UnavailableRow{"MissingFromTheViewMenu", Holds::Nothing, Opened::FromTheViewMenu},
+        UnavailableRow{"MissingFromAReadingField", Holds::Nothing, Opened::FromAReadingField},
+        UnavailableRow{"OtherVersionFromTheViewMenu", Holds::OtherVersion, Opened::FromTheViewMenu},
+        UnavailableRow{"OtherVersionFromAReadingField", Holds::OtherVersion,
+                       Opened::FromAReadingField}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace zelmora::testing
