@@ -8,6 +8,27 @@
 
 namespace zelmora {
 
+namespace {
+
+// The program's boxes show their lines as given, never wrapped, and the
+// loader's sentence names whole paths: unbroken, it runs off the box.
+QString brokenIntoLines(const QString& sentence) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : sentence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() &&
+            line.size() + 1 + word.size() > MeasureWindowLibrary::kErrorLineCharacters) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << line;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 MeasureWindowLibrary::MeasureWindowLibrary(QStringList folders) : folders_(std::move(folders)) {}
 
 MeasureWindowLibrary MeasureWindowLibrary::ofThisProgram() {
@@ -24,7 +45,7 @@ MeasureWindowLoad MeasureWindowLibrary::create(MeasureTarget& target, WindowingL
         folders_, {fileName(), kMeasureWindowVersionFunction, MeasureLevels::kInterfaceVersion,
                    kMeasureWindowCreateFunction, QStringLiteral("The Measure Levels window")});
     if (load.entry == nullptr) {
-        return {nullptr, load.error};
+        return {nullptr, brokenIntoLines(load.error)};
     }
     return {std::unique_ptr<MeasureLevels>(
                 reinterpret_cast<MeasureWindowCreateFunction>(load.entry)(target, layer, help)),

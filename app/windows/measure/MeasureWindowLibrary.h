@@ -2,8 +2,9 @@
 // the first time the user asks to measure, in the same folders as the
 // program's other private libraries (PrivateLibrary). A library that is
 // missing, cannot be loaded or was built for another version of the
-// window's interface gives no window and a sentence saying why, which the
-// advanced window shows in a box where the window would have opened.
+// window's interface gives no window and a sentence saying why, broken
+// into lines as the program's boxes take their texts, which the advanced
+// window shows in a box where the window would have opened.
 #pragma once
 
 #include <QString>
@@ -31,6 +32,10 @@ public:
 
     // The library's file name, as the build makes it.
     static QString fileName();
+
+    // The longest line of an error, in characters, but for a longer word
+    // (a path) on a line of its own.
+    static constexpr int kErrorLineCharacters = 70;
 
     // A new, hidden window from the first folder whose library loads.
     MeasureWindowLoad create(MeasureTarget& target, WindowingLayer& layer, HelpSeam& help) const;

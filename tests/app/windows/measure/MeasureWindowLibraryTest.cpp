@@ -1,8 +1,8 @@
 // The Measure Levels window comes from a library of its own. Without that
 // library, or with one of another version, asking for the window from the
 // View menu or from a reading field's menu gives one box saying why and
-// what to do, each time it is asked for, and nothing else: no window, no
-// crash, the readings as they were.
+// what to do, in lines that fit a box, each time it is asked for, and
+// nothing else: no window, no crash, the readings as they were.
 #include "tests/app/fixtures/DocumentFixture.h"
 
 #include "app/windows/measure/MeasureLevels.h"
@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -31,21 +32,35 @@ void PrintTo(const UnavailableRow& row, std::ostream* out) {
 class MeasureWindowUnavailable : public DocumentTest,
                                  public ::testing::WithParamInterface<UnavailableRow> {
 public:
-    QString folder() const {
-        return GetParam().holds == Holds::Nothing
-                   ? empty.path()
-                   : QStringLiteral(ZELMORA_OTHER_VERSION_MEASURE_WINDOW_FOLDER);
+    // A folder of a fixed length, so the box's lines break in fixed places.
+    QTemporaryDir folder{QStringLiteral("/tmp/zelmora-mw-XXXXXX")};
+    QString file() const { return folder.filePath(QStringLiteral("libzelmora-measurewindow.so")); }
+
+    void SetUp() override {
+        DocumentTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        if (GetParam().holds == Holds::OtherVersion) {
+            ASSERT_TRUE(
+                QFile::copy(QDir(QStringLiteral(ZELMORA_OTHER_VERSION_MEASURE_WINDOW_FOLDER))
+                                .filePath(QStringLiteral("libzelmora-measurewindow.so")),
+                            file()));
+        }
     }
-    // The box the advanced window shows, worded by hand.
+
+    // The box the advanced window shows, worded and broken into lines of at
+    // most 70 characters by hand.
     QString expectedText() const {
-        const QString file = QStringLiteral("libzelmora-measurewindow.so");
-        const QString reason = GetParam().holds == Holds::Nothing
-                                   ? QStringLiteral("%1 is in none of %2").arg(file, folder())
-                                   : QStringLiteral("%1 belongs to another version of Zelmora")
-                                         .arg(QDir(folder()).filePath(file));
-        return QStringLiteral("The Measure Levels window is unavailable: %1. Reinstalling "
-                              "Zelmora restores it.")
-            .arg(reason);
+        if (GetParam().holds == Holds::Nothing) {
+            return QStringLiteral(
+                       "The Measure Levels window is unavailable: libzelmora-measurewindow.so\r\n"
+                       "is in none of %1. Reinstalling Zelmora restores\r\n"
+                       "it.")
+                .arg(folder.path());
+        }
+        return QStringLiteral("The Measure Levels window is unavailable:\r\n"
+                              "%1 belongs to another\r\n"
+                              "version of Zelmora. Reinstalling Zelmora restores it.")
+            .arg(file());
     }
 
     void askForTheWindow() {
@@ -64,19 +79,16 @@ public:
         entry->trigger();
         menu->close();
     }
-
-    QTemporaryDir empty;
 };
 
 TEST_P(MeasureWindowUnavailable, SaysWhyInOneBoxEachTimeAndOpensNothing) {
-    ASSERT_TRUE(empty.isValid());
     choose(*Combo2(), "2");
     openAdvanced();
     QTest::mouseClick(chkAdvanced(), Qt::LeftButton, {}, QPoint(6, 10));
     ASSERT_TRUE(chkAdvanced()->isChecked());
     enter(*txtN(0), QStringLiteral("90"));
     enter(*txtL(0), QStringLiteral("80"));
-    advanced().takeMeasureWindowFrom(MeasureWindowLibrary({folder()}));
+    advanced().takeMeasureWindowFrom(MeasureWindowLibrary({folder.path()}));
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         expectBox(expectedText(), QStringLiteral("Measure Levels"), MessageBoxButtons::Ok,
