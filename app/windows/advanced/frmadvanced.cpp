@@ -17,6 +17,7 @@
 #include "engine/NumberText.h"
 #include "setup/SetupNumbers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -322,8 +323,12 @@ void frmadvanced::openMeasure(std::optional<Channel> channel, ReadingKind kind) 
     if (!measure_) {
         MeasureWindowLoad load = measureLibrary_.create(*this, layer_, help_);
         if (!load.window) {
-            layer_.messageBox(*this, load.error, QStringLiteral("Measure Levels"),
-                              MessageBoxButtons::Ok, MessageBoxIcon::Warning);
+            // Asked for from the main window's View menu while this window
+            // is put away, the box belongs where the user asked.
+            QWidget* asking = isVisible() ? this : QApplication::activeWindow();
+            layer_.messageBox(asking != nullptr ? *asking : *this, load.error,
+                              QStringLiteral("Measure Levels"), MessageBoxButtons::Ok,
+                              MessageBoxIcon::Warning);
             return;
         }
         measure_ = std::move(load.window);

@@ -17,7 +17,9 @@
 namespace zelmora::testing {
 namespace {
 
-enum class Opened { FromTheViewMenu, FromAReadingField };
+// From a reading field the advanced window is open; from the View menu it
+// may be put away, and the box then belongs to the main window.
+enum class Opened { FromTheViewMenu, FromTheViewMenuAlone, FromAReadingField };
 enum class Holds { Nothing, OtherVersion };
 
 struct UnavailableRow {
@@ -64,7 +66,7 @@ public:
     }
 
     void askForTheWindow() {
-        if (GetParam().opened == Opened::FromTheViewMenu) {
+        if (GetParam().opened != Opened::FromAReadingField) {
             action("actionMeasureLevels")->trigger();
             return;
         }
@@ -88,6 +90,11 @@ TEST_P(MeasureWindowUnavailable, SaysWhyInOneBoxEachTimeAndOpensNothing) {
     ASSERT_TRUE(chkAdvanced()->isChecked());
     enter(*txtN(0), QStringLiteral("90"));
     enter(*txtL(0), QStringLiteral("80"));
+    const bool advancedShown = GetParam().opened != Opened::FromTheViewMenuAlone;
+    if (!advancedShown) {
+        QTest::mouseClick(cmdCancel(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+    }
     advanced().takeMeasureWindowFrom(MeasureWindowLibrary({folder.path()}));
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -96,10 +103,14 @@ TEST_P(MeasureWindowUnavailable, SaysWhyInOneBoxEachTimeAndOpensNothing) {
         askForTheWindow();
         EXPECT_TRUE(boxes.expected.empty()) << "attempt " << attempt << ": no box said why";
         EXPECT_EQ(advanced().measureWindow(), nullptr);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().owner,
+                  advancedShown ? static_cast<QWidget*>(&advanced()) : window.get())
+            << "the box belongs to another window than the one asking";
     }
     EXPECT_EQ(txtN(0)->text(), QStringLiteral("90"));
     EXPECT_EQ(txtL(0)->text(), QStringLiteral("80"));
-    EXPECT_TRUE(advanced().isVisible()) << "the advanced window went away with the box";
+    EXPECT_EQ(advanced().isVisible(), advancedShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnavailableRow{"MissingFromTheViewMenu", Holds::Nothing, Opened::FromTheViewMenu},
         UnavailableRow{"MissingFromAReadingField", Holds::Nothing, Opened::FromAReadingField},
+        UnavailableRow{"MissingFromTheViewMenuAlone", Holds::Nothing, Opened::FromTheViewMenuAlone},
         UnavailableRow{"OtherVersionFromTheViewMenu", Holds::OtherVersion, Opened::FromTheViewMenu},
         UnavailableRow{"OtherVersionFromAReadingField", Holds::OtherVersion,
                        Opened::FromAReadingField}),
