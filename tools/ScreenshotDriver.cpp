@@ -18,7 +18,7 @@
 #include "app/windows/advanced/frmadvanced.h"
 #include "app/windows/main/HyperlinkLine.h"
 #include "app/windows/main/frmdB.h"
-#include "app/windows/measure/MeasureWindow.h"
+#include "app/windows/measure/MeasureLevels.h"
 #include "app/windows/report/HeadroomReportWindow.h"
 #include "app/windows/system/WholeSystemWindow.h"
 #include "desktop/FramePlacement.h"
@@ -116,7 +116,11 @@ void enter(const QWidget& window, const Setup& s) {
 // and closed again, so nothing of it stays for the later pictures.
 bool saveMeasure(zelmora::frmdB& window, const QString& path) {
     window.advanced().openMeasure(std::nullopt, zelmora::ReadingKind::NearField);
-    zelmora::MeasureWindow& measure = *window.advanced().measureWindow();
+    if (window.advanced().measureWindow() == nullptr) {
+        std::fprintf(stderr, "the Measure Levels window's library did not load\n");
+        return false;
+    }
+    zelmora::MeasureLevels& measure = *window.advanced().measureWindow();
     measure.move(40, 40);
     if (!QTest::qWaitForWindowExposed(&measure)) {
         std::fprintf(stderr, "the Measure Levels window did not show\n");

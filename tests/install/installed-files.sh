@@ -3,8 +3,8 @@
 # install prefix given as $1 (empty for the prefix itself). The folders come
 # from the build's install directories, in the environment:
 #   BINDIR LIBDIR DATADIR DATAROOTDIR MANDIR APP_ID
-# Programs, the private link, plot, print and help viewer libraries, the
-# help file and the desktop files;
+# Programs, the private link, plot, print, help viewer and Measure Levels
+# window libraries, the help file and the desktop files;
 # no tests, benchmarks, screenshot driver or static libraries.
 expected_installed_files() {
     local top=${1:+$1/}
@@ -16,6 +16,7 @@ expected_installed_files() {
         echo "$top$LIBDIR/zelmora/libzelmora-plot.so"
         echo "$top$LIBDIR/zelmora/libzelmora-print.so"
         echo "$top$LIBDIR/zelmora/libzelmora-helpviewer.so"
+        echo "$top$LIBDIR/zelmora/libzelmora-measurewindow.so"
         echo "$top$DATADIR/zelmora/ZelmoraHelp.chm"
         echo "$top$DATADIR/applications/$APP_ID.desktop"
         echo "$top$DATADIR/metainfo/$APP_ID.metainfo.xml"

@@ -11,12 +11,13 @@
 #include "app/controls/allowMulti.h"
 #include "app/windows/advanced/AdvancedWindowToolTips.h"
 #include "app/windows/advanced/NearFieldLists.h"
-#include "app/windows/measure/MeasureWindow.h"
+#include "app/windows/measure/MeasureLevels.h"
 #include "desktop/FramePlacement.h"
 #include "engine/NearFieldDistances.h"
 #include "engine/NumberText.h"
 #include "setup/SetupNumbers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -320,7 +321,17 @@ void frmadvanced::connectDocument() {
 
 void frmadvanced::openMeasure(std::optional<Channel> channel, ReadingKind kind) {
     if (!measure_) {
-        measure_ = std::make_unique<MeasureWindow>(*this, layer_, help_, nullptr);
+        MeasureWindowLoad load = measureLibrary_.create(*this, layer_, help_);
+        if (!load.window) {
+            // Asked for from the main window's View menu while this window
+            // is put away, the box belongs where the user asked.
+            QWidget* asking = isVisible() ? this : QApplication::activeWindow();
+            layer_.messageBox(asking != nullptr ? *asking : *this, load.error,
+                              QStringLiteral("Measure Levels"), MessageBoxButtons::Ok,
+                              MessageBoxIcon::Warning);
+            return;
+        }
+        measure_ = std::move(load.window);
     }
     measure_->openOn(channel, kind);
 }

@@ -19,6 +19,7 @@
 #include "app/session/CalculationSession.h"
 #include "app/windows/advanced/MainWindowLink.h"
 #include "app/windows/measure/MeasureTarget.h"
+#include "app/windows/measure/MeasureWindowLibrary.h"
 #include "setup/SetupDocument.h"
 
 #include <QPointer>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +40,7 @@ class QPushButton;
 
 namespace zelmora {
 
-class MeasureWindow;
+class MeasureLevels;
 
 class frmadvanced : public QWidget, public MeasureTarget {
     Q_OBJECT
@@ -61,9 +63,15 @@ public:
 
     // The Measure Levels window on `channel`'s `kind` reading (the first
     // channel in use when none is given); created when first opened, its
-    // accepted readings land in this window's SPL fields.
+    // accepted readings land in this window's SPL fields. Without its
+    // library a box says why, and nothing else happens.
     void openMeasure(std::optional<Channel> channel, ReadingKind kind);
-    MeasureWindow* measureWindow() const { return measure_.get(); }
+    MeasureLevels* measureWindow() const { return measure_.get(); }
+    // Where the window's library is looked for; the program's own folders
+    // unless a test says otherwise before the window first opens.
+    void takeMeasureWindowFrom(MeasureWindowLibrary library) {
+        measureLibrary_ = std::move(library);
+    }
 
     bool channelInUse(Channel channel) const override;
     QString reading(Channel channel, ReadingKind kind) const override;
@@ -133,7 +141,8 @@ private:
     std::array<QLabel*, kChannelCount> spotChannelLabels_{};
     std::array<QLabel*, kChannelCount> spotUnitLabels_{};
     std::array<QLabel*, 2> unitsLabels_{};
-    std::unique_ptr<MeasureWindow> measure_;
+    MeasureWindowLibrary measureLibrary_ = MeasureWindowLibrary::ofThisProgram();
+    std::unique_ptr<MeasureLevels> measure_;
 };
 
 } // namespace zelmora

@@ -104,7 +104,7 @@ constexpr double kLowestDbfsAt94 = -150.0;
 
 MeasureWindow::MeasureWindow(MeasureTarget& target, WindowingLayer& layer, HelpSeam& help,
                              QWidget* owner)
-    : QWidget(owner, Qt::Window), target_(target), layer_(layer), help_(help),
+    : MeasureLevels(owner, Qt::Window), target_(target), layer_(layer), help_(help),
       devices_(std::make_unique<audio::AudioDevices>()),
       player_(std::make_unique<audio::TestSignalPlayer>()),
       reader_(std::make_unique<audio::InputReader>()) {

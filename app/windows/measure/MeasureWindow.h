@@ -1,8 +1,9 @@
 // The Measure Levels window: plays the calibration noise on one speaker,
 // reads the measurement microphone and writes the level, in dB SPL, into
 // the advanced window's field for that channel once the user accepts it.
-// Non-modal; created on first use, so nothing of the audio layer (nor Qt
-// Multimedia) is touched before the user asks to measure.
+// Non-modal; created on first use from its own library (MeasureLevels.h),
+// so nothing of the audio layer (nor Qt Multimedia) is loaded before the
+// user asks to measure.
 //
 // Flow: the output, layout (with its channel mapping) and input come from
 // audio/; the calibration (a file's curve and the dBFS at 94 dB SPL, typed
@@ -24,6 +25,7 @@
 
 #include "app/services/HelpSeam.h"
 #include "app/services/WindowingLayer.h"
+#include "app/windows/measure/MeasureLevels.h"
 #include "app/windows/measure/MeasureTarget.h"
 #include "audio/ChannelLayout.h"
 #include "measure/CalibrationFile.h"
@@ -56,7 +58,7 @@ class InputReader;
 class TestSignalPlayer;
 } // namespace audio
 
-class MeasureWindow : public QWidget {
+class MeasureWindow : public MeasureLevels {
     Q_OBJECT
 public:
     // `target` receives accepted readings; `layer` shows the reminder box.
@@ -66,10 +68,10 @@ public:
 
     // Shows the window on `channel`'s `kind` reading (the first channel in
     // use when none is given).
-    void openOn(std::optional<Channel> channel, ReadingKind kind);
+    void openOn(std::optional<Channel> channel, ReadingKind kind) override;
 
     // Whether noise is playing now.
-    bool isPlaying() const;
+    bool isPlaying() const override;
 
     // How long the steps read, in seconds.
     static constexpr double kBackgroundSeconds = 5.0;

@@ -20,9 +20,8 @@ QWidget* PositionDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     // A choice is taken as soon as it is made, as a selector outside a
     // table would take it.
-    connect(editor, &QComboBox::activated, this, [this, editor] {
-        emit const_cast<PositionDelegate*>(this)->commitData(editor);
-    });
+    connect(editor, &QComboBox::activated, this,
+            [this, editor] { emit const_cast<PositionDelegate*>(this)->commitData(editor); });
     return editor;
 }
 

@@ -7,6 +7,7 @@
 #include "tests/audio/LateStream.h"
 #include "tests/audio/TestSine.h"
 
+#include "app/windows/measure/MeasureLevels.h"
 #include "app/windows/measure/MeasureWindow.h"
 #include "audio/InputReader.h"
 #include "audio/TestSignalPlayer.h"
@@ -45,7 +46,7 @@ public:
         DocumentTest::TearDown();
     }
 
-    MeasureWindow& measure() { return *advanced().measureWindow(); }
+    MeasureLevels& measure() { return *advanced().measureWindow(); }
     template <class Control> Control* control(const char* name) {
         return controlOf<Control>(measure(), QString::fromLatin1(name));
     }

@@ -2,7 +2,7 @@
 // serves: every step says so in the window, and nothing plays or is written.
 #include "tests/app/fixtures/DocumentFixture.h"
 
-#include "app/windows/measure/MeasureWindow.h"
+#include "app/windows/measure/MeasureLevels.h"
 #include "audio/AudioServer.h"
 
 namespace zelmora::testing {
@@ -20,7 +20,7 @@ TEST_P(NoSoundServer, EveryStepSaysSoAndNothingIsWritten) {
     openAdvanced();
     const QString before = txtN(0)->text();
     action("actionMeasureLevels")->trigger();
-    MeasureWindow* measure = advanced().measureWindow();
+    MeasureLevels* measure = advanced().measureWindow();
     ASSERT_NE(measure, nullptr);
     enter(*controlOf<QLineEdit>(*measure, "txtDbfsAt94"), QStringLiteral("-30"));
     // No reminder box either: the fixture fails on one.
