@@ -3,6 +3,7 @@
 // View menu or from a reading field's menu gives one box saying why and
 // what to do, in lines that fit a box, each time it is asked for, and
 // nothing else: no window, no crash, the readings as they were.
+#include "tests/app/fixtures/ContextMenu.h"
 #include "tests/app/fixtures/DocumentFixture.h"
 
 #include "app/windows/measure/MeasureLevels.h"
@@ -71,10 +72,7 @@ public:
             return;
         }
         EntryField& field = *txtL(0);
-        QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(4, 4),
-                                field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &press);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = openContextMenu(field);
         ASSERT_NE(menu, nullptr);
         auto* entry = menu->findChild<QAction*>(QStringLiteral("actionMeasureReading"));
         ASSERT_NE(entry, nullptr);

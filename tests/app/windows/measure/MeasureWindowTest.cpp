@@ -2,6 +2,7 @@
 // own sound server: the noise plays on the null sink zt, and the
 // "microphone" is a mono source remapped from one channel of zt's monitor,
 // so it hears exactly the speaker position under test.
+#include "tests/app/fixtures/ContextMenu.h"
 #include "tests/app/fixtures/DocumentFixture.h"
 #include "tests/audio/AudioTestServer.h"
 #include "tests/audio/LateStream.h"
@@ -82,10 +83,7 @@ public:
         if (!chkAdvanced()->isChecked()) {
             QTest::mouseClick(chkAdvanced(), Qt::LeftButton, {}, QPoint(6, 10));
         }
-        QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(4, 4),
-                                field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &press);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = openContextMenu(field);
         ASSERT_NE(menu, nullptr);
         auto* entry = menu->findChild<QAction*>(QStringLiteral("actionMeasureReading"));
         ASSERT_NE(entry, nullptr);
@@ -261,18 +259,30 @@ TEST_F(MeasureWindowTest, TheCalculationUsesTheMeasuredReading) {
 // The test holds the window's stream for 3 s; a quiet tone on the front
 // right, which the microphone does not hear, keeps zt and so the microphone
 // running meanwhile.
-TEST_F(MeasureWindowTest, AServerLateToBeginTheNoiseLeavesTheReadingAsItIs) {
-    choose(*Combo2(), "7");
-    openAdvanced();
-    openFromField(*txtN(0));
-    chooseOutput("zt");
-    microphoneAt("front-left");
-    enter(*control<QLineEdit>("txtDbfsAt94"), QString::number(kTypedDbfsAt94));
-    audio::TestSignalPlayer keepRunning;
-    keepRunning.setSource(TestSine(-60.0, 1000.0, 48000));
-    ASSERT_TRUE(keepRunning.start(testOutput("zt"), audio::ChannelLayout(audio::LayoutKind::Stereo),
-                                  audio::Position::FrontRight));
-    QTest::qWait(300);
+class LateServer : public MeasureWindowTest {
+public:
+    // LF's near-field reading ready to measure, with a quiet tone on the
+    // front right keeping zt running.
+    void readyForLfNearField() {
+        choose(*Combo2(), "7");
+        openAdvanced();
+        openFromField(*txtN(0));
+        chooseOutput("zt");
+        microphoneAt("front-left");
+        enter(*control<QLineEdit>("txtDbfsAt94"), QString::number(kTypedDbfsAt94));
+        keepRunning_.setSource(TestSine(-60.0, 1000.0, 48000));
+        ASSERT_TRUE(keepRunning_.start(testOutput("zt"),
+                                       audio::ChannelLayout(audio::LayoutKind::Stereo),
+                                       audio::Position::FrontRight));
+        QTest::qWait(300);
+    }
+
+private:
+    audio::TestSignalPlayer keepRunning_;
+};
+
+TEST_F(LateServer, LeavesTheReadingAsItIs) {
+    ASSERT_NO_FATAL_FAILURE(readyForLfNearField());
     LateStream late(3000);
     ASSERT_TRUE(late.start());
     playAndMeasure();
@@ -287,19 +297,9 @@ TEST_F(MeasureWindowTest, AServerLateToBeginTheNoiseLeavesTheReadingAsItIs) {
 // An output that never plays the noise, while the microphone hears the room,
 // is said as the output's fault; the reading is abandoned and the noise
 // stopped.
-TEST_F(MeasureWindowTest, AnOutputThatNeverPlaysIsSaidAndNothingIsWritten) {
-    choose(*Combo2(), "7");
-    openAdvanced();
-    openFromField(*txtN(0));
+TEST_F(LateServer, AnOutputThatNeverPlaysIsSaidAndNothingIsWritten) {
+    ASSERT_NO_FATAL_FAILURE(readyForLfNearField());
     const QString before = txtN(0)->text();
-    chooseOutput("zt");
-    microphoneAt("front-left");
-    enter(*control<QLineEdit>("txtDbfsAt94"), QString::number(kTypedDbfsAt94));
-    audio::TestSignalPlayer keepRunning;
-    keepRunning.setSource(TestSine(-60.0, 1000.0, 48000));
-    ASSERT_TRUE(keepRunning.start(testOutput("zt"), audio::ChannelLayout(audio::LayoutKind::Stereo),
-                                  audio::Position::FrontRight));
-    QTest::qWait(300);
     LateStream late(std::nullopt);
     ASSERT_TRUE(late.start());
     playAndMeasure();
