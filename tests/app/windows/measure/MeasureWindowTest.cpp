@@ -205,7 +205,7 @@ TEST_F(MeasureWindowTest, AChannelGivenAPositionInTheMappingPlaysThere) {
     selector->setCurrentIndex(right);
     QTest::keyClick(selector, Qt::Key_Return);
     // The table takes an editor's data once the key is handled.
-    QTest::qWaitFor([&] { return lsCell->text() != QStringLiteral("(none)"); }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lsCell->text() != QStringLiteral("(none)"); }, 1000));
     EXPECT_EQ(lsCell->text(), QStringLiteral("FR"));
     EXPECT_EQ(lsCell->data(Qt::AccessibleTextRole).toString(), QStringLiteral("LS plays on FR"));
 
