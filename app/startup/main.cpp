@@ -19,6 +19,7 @@
 #include "app/windows/main/frmdB.h"
 #include "app/windows/report/QtReportDialogs.h"
 #include "desktop/QtMessageBoxService.h"
+#include "desktop/WindowRole.h"
 #include "help/access/HelpAccess.h"
 
 #include "help/platform/DesktopHelpPlatform.h"
@@ -109,6 +110,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(zelmora::ProgramVersion::current().text());
     // Joins the running window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELMORA_APP_ID));
+    // A screen reader announces the program's windows as windows.
+    zelmora::desktop::installWindowRole();
     // Closing the last window is not the end: only EndProgram ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // Before any widget, so every window is built with it. The proxy style

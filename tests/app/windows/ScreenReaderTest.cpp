@@ -672,6 +672,22 @@ TEST_F(MeasureWindowHeard, EveryControlHasARoleAndASpokenName) {
                          << tree();
 }
 
+// A reader announces a window that opens or gains focus by its role: each
+// of the program's windows is a frame, as a toolkit's main window is, not a
+// filler.
+TEST_F(MeasureWindowHeard, TheProgramsWindowsAreFrames) {
+    ASSERT_NO_FATAL_FAILURE(openMeasureWindow());
+    EXPECT_EQ(roleOf(window().get()), ATSPI_ROLE_FRAME) << "the Measure Levels window";
+    int windows = 0;
+    for (Accessible& shown : childrenOf(program_->application())) {
+        ++windows;
+        EXPECT_EQ(roleOf(shown.get()), ATSPI_ROLE_FRAME)
+            << "\"" << nameOf(shown.get()) << "\" is a "
+            << takeText(atspi_accessible_get_role_name(shown.get(), nullptr));
+    }
+    EXPECT_GE(windows, 2) << "the main window and the Measure Levels window";
+}
+
 // The meter's level in dBFS as its label speaks it ("Level -9.0 dBFS ...").
 std::optional<double> spokenLevelDbfs(const std::string& spoken) {
     static const std::string kStart = "Level ";
