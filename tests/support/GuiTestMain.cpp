@@ -1,25 +1,16 @@
-// The one main of the suites that need widgets: a QApplication on Qt's
-// offscreen platform (or the platform the test's environment names, as the
-// window-manager suite names xcb), whose closing windows never end it, and
-// settings, recent files and the last session in folders of this process
-// alone: never the user's own, nor those of a suite CTest runs beside it.
+// The one main of the suites that need widgets: a QApplication in a private
+// home (tests/support/PrivateGuiHome.h), whose closing windows never end it.
+#include "tests/support/PrivateGuiHome.h"
+
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 int main(int argc, char* argv[]) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QTemporaryDir home;
+    zelmora::testing::PrivateGuiHome home;
     if (!home.isValid()) {
         return 1;
     }
-    setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
-    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
